@@ -1,0 +1,16 @@
+#include "app/program_entry.h"
+
+#include <cfenv>
+
+#include "ui/units.h"
+
+namespace app {
+
+void ProgramEntry() {
+  std::fesetenv(FE_DFL_ENV);
+  runtime::LoadWindow(ui::kMainWindowId);
+  runtime::RunEventLoop();
+  runtime::ExitProgram(0);
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "commands/or_empty.h"
+#include "commands/size_commands.h"
+
+#include "commands/real_to_integer.h"
+#include "ui/units.h"
+
+namespace commands {
+namespace {
+
+using runtime::Text;
+
+double ReadBoxNumber(runtime::UnitId box) {
+  Text text = runtime::ReadProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1).text;
+  const double number = runtime::TextToNumber(OrEmpty(text));
+  runtime::ReleaseValue(text);
+  return number;
+}
+
+// The window gets the number read back from the box, so what it shows and
+// what the window receives never disagree.
+void ApplyBox(runtime::UnitId box, runtime::PropertyId property) {
+  const std::int64_t integer = RealToInteger(ReadBoxNumber(box));
+  runtime::WriteProperty(ui::kMainWindowId, ui::kMainWindow, property, -1,
+                         runtime::IntegerValue(LowSigned32(integer)));
+}
+
+void StepBox(runtime::UnitId box, runtime::PropertyId property, double step) {
+  const double stepped = ReadBoxNumber(box) + step;
+  Text text = runtime::NumberToText(stepped);
+  runtime::WriteProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1,
+                         runtime::TextValue(text));
+  runtime::ReleaseValue(text);
+  ApplyBox(box, property);
+}
+
+}  // namespace
+
+void ApplyWidth() { ApplyBox(ui::kEditBox3Width, runtime::kPropertyWidth); }
+void ApplyHeight() { ApplyBox(ui::kEditBox4Height, runtime::kPropertyHeight); }
+void IncreaseWidth() { StepBox(ui::kEditBox3Width, runtime::kPropertyWidth, 1.0); }
+void DecreaseWidth() { StepBox(ui::kEditBox3Width, runtime::kPropertyWidth, -1.0); }
+void IncreaseHeight() { StepBox(ui::kEditBox4Height, runtime::kPropertyHeight, 1.0); }
+void DecreaseHeight() { StepBox(ui::kEditBox4Height, runtime::kPropertyHeight, -1.0); }
+
+}  // namespace commands

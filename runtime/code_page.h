@@ -1,0 +1,18 @@
+// Conversions between the run time's code page (UTF-8 on Linux, the system
+// ANSI code page on Windows), GBK and UTF-16, using the platform's own
+// converters. Each gives nullopt for bytes that are not valid in the source.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+std::optional<std::u16string> CodePageToUtf16(std::string_view text);
+std::optional<std::string> Utf16ToCodePage(std::u16string_view text);
+std::optional<std::u16string> GbkToUtf16(std::string_view text);
+std::optional<std::string> GbkToCodePage(std::string_view text);
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace runtime

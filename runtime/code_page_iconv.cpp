@@ -1,0 +1,50 @@
+// The Linux run time's code page is UTF-8; glibc's iconv does the converting.
+#include <iconv.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "runtime/code_page.h"
+
+namespace runtime {
+namespace {
+
+template <typename Output, typename Input>
+std::optional<Output> Convert(const char* to, const char* from, const Input& input) {
+  iconv_t converter = iconv_open(to, from);
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  using Unit = typename Output::value_type;
+  auto* in = const_cast<char*>(reinterpret_cast<const char*>(input.data()));
+  std::size_t in_left = input.size() * sizeof(typename Input::value_type);
+  std::vector<char> buffer(in_left * 4 + 16);
+  char* out = buffer.data();
+  std::size_t out_left = buffer.size();
+  const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
+  iconv_close(converter);
+  if (converted == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
+  const std::size_t bytes = buffer.size() - out_left;
+  Output output(bytes / sizeof(Unit), Unit{});
+  std::copy(buffer.data(), buffer.data() + bytes, reinterpret_cast<char*>(output.data()));
+  return output;
+}
+
+}  // namespace
+
+std::optional<std::u16string> CodePageToUtf16(std::string_view text) {
+  if (!IsValidUtf8(text)) return std::nullopt;
+  return Convert<std::u16string>("UTF-16LE", "UTF-8", text);
+}
+
+std::optional<std::string> Utf16ToCodePage(std::u16string_view text) {
+  return Convert<std::string>("UTF-8", "UTF-16LE", text);
+}
+
+std::optional<std::u16string> GbkToUtf16(std::string_view text) {
+  return Convert<std::u16string>("UTF-16LE", "GBK", text);
+}
+
+std::optional<std::string> GbkToCodePage(std::string_view text) {
+  return Convert<std::string>("UTF-8", "GBK", text);
+}
+
+}  // namespace runtime

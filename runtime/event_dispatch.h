@@ -1,0 +1,23 @@
+// Event delivery shared by every backend. Backends raise events as they
+// happen; the core runs one handler at a time and queues whatever is raised
+// while a handler runs (its own property writes, or anything that happens
+// inside a modal dialog), delivering it after that handler returns.
+//
+// Size changes are special: at most one is pending, it is delivered only when
+// the window's size differs from the size last reported, and never before the
+// created event's handler has returned, so the window's stored settings are
+// loaded before anything can save over them.
+#pragma once
+
+#include "runtime/layout.h"
+
+namespace runtime {
+
+void BindEvents(const WindowLayout& layout);
+void RaiseEvent(UnitId unit, int event_index);
+void RaiseSizeChanged();
+// Runs queued events unless a handler is already running.
+void DeliverPendingEvents();
+void ResetEvents();
+
+}  // namespace runtime

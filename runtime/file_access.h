@@ -1,0 +1,21 @@
+// File access shared by the run time's commands.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace runtime {
+
+// Files larger than this are neither read nor rewritten.
+inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
+
+// The whole content of a regular file of at most kMaxFileBytes. Directories,
+// FIFOs, devices and sockets give nullopt at once, without blocking.
+std::optional<std::string> ReadRegularFile(const char* path);
+
+// Tests move the run directory to a folder of their own, or make it absent.
+void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool absent = false);
+void ClearRunDirectoryOverride();
+
+}  // namespace runtime

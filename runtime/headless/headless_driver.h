@@ -1,0 +1,42 @@
+// The headless backend: the window as data, no pixels. Tests drive it as a
+// user would and look at what the user would see.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/runtime.h"
+
+namespace runtime::headless {
+
+// Forgets the window, its events and any scripted answers.
+void Reset();
+// Loads the window and delivers the created event, as the event loop would.
+void Start();
+void Click(UnitId unit);
+// Replaces a box's text as typing would: no handler runs.
+void TypeInto(UnitId box, std::string_view text);
+// Resizes the window's outer size as a drag of its border would.
+void ResizeByUser(std::int32_t width, std::int32_t height);
+void Close();
+bool IsClosed();
+
+// The next OpenDialog picks this file, or is cancelled when nullopt.
+void AnswerNextDialog(std::optional<std::string> chosen_file);
+int DialogOpenings();
+
+// What the user sees.
+std::string ShownText(UnitId unit);  // caption, box text or dialog file name
+std::int32_t ShownWidth();
+std::int32_t ShownHeight();
+// The icon bytes last given to the window; nullopt when it shows the default icon.
+std::optional<std::string> ShownIcon();
+int IconWrites();
+
+// What RunEventLoop does, in order; it returns once an action closes the window.
+void ScriptEventLoop(std::vector<std::function<void()>> actions);
+
+}  // namespace runtime::headless

@@ -1,0 +1,57 @@
+// A window layout as stored data: one record per unit, with the handlers that
+// answer its events. Backends build real windows from these records; the core
+// binds the event lists. Neither knows a handler by name.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "runtime/runtime.h"
+
+namespace runtime {
+
+enum class UnitClass : std::uint32_t {
+  kWindow = 0x00010001,
+  kEditBox = 0x00010005,
+  kLabel = 0x0001000A,
+  kButton = 0x0001000B,
+  kCommonDialog = 0x0001001F,
+};
+
+inline constexpr std::uint32_t kFlagShown = 1u << 0;
+inline constexpr std::uint32_t kFlagTabStop = 1u << 2;
+
+using Handler = void (*)();
+
+struct EventBinding {
+  int event_index;
+  Handler handler;
+};
+
+struct UnitRect {
+  std::int32_t left;
+  std::int32_t top;
+  std::int32_t width;
+  std::int32_t height;
+};
+
+struct UnitRecord {
+  UnitClass unit_class;
+  UnitId unit;
+  const char* name;  // GBK bytes
+  UnitRect rect;
+  std::uint32_t flags;
+  std::span<const EventBinding> events;
+  const char* caption;         // GBK bytes: caption, edit box text, or dialog file name
+  const char* second_caption;  // GBK bytes: the dialog's filter; null elsewhere
+};
+
+struct WindowLayout {
+  WindowId window;
+  std::span<const UnitRecord> units;  // the window's own record first
+};
+
+// The program links its stored layouts in; the run time looks them up by id.
+const WindowLayout* FindStoredLayout(WindowId window);
+
+}  // namespace runtime

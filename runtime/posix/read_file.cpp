@@ -1,0 +1,56 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "runtime/file_access.h"
+#include "runtime/posix/native_path.h"
+#include "runtime/values.h"
+
+namespace runtime {
+
+std::optional<std::string> ReadRegularFile(const char* path) {
+  const std::string native = posix::NativePath(path);
+  if (native.empty()) return std::nullopt;
+  // Non-blocking, so that opening a FIFO never waits for a writer.
+  const int descriptor = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) return std::nullopt;
+  std::optional<std::string> content;
+  struct stat status {};
+  if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+      static_cast<unsigned long long>(status.st_size) <= kMaxFileBytes) {
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t filled = 0;
+    bool failed = false;
+    // The file may grow while it is read; read at most one byte past the cap.
+    for (;;) {
+      if (filled == bytes.size()) {
+        if (bytes.size() > kMaxFileBytes) break;
+        bytes.resize(std::min(kMaxFileBytes + 1, bytes.size() * 2 + 4096));
+      }
+      const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        failed = true;
+        break;
+      }
+      if (got == 0) break;
+      filled += static_cast<std::size_t>(got);
+    }
+    if (!failed && filled <= kMaxFileBytes) {
+      bytes.resize(filled);
+      content = std::move(bytes);
+    }
+  }
+  close(descriptor);
+  return content;
+}
+
+ByteBlock* ReadWholeFile(const char* path) {
+  const std::optional<std::string> content = ReadRegularFile(path);
+  if (!content) return nullptr;
+  return NewBlock(reinterpret_cast<const unsigned char*>(content->data()), content->size());
+}
+
+}  // namespace runtime

@@ -1,0 +1,96 @@
+// Property access, window loading and the event loop: the checks live here
+// once, so backends only apply what has already been validated.
+#include <cstdlib>
+
+#include "runtime/event_dispatch.h"
+#include "runtime/layout.h"
+#include "runtime/values.h"
+#include "runtime/window_host.h"
+
+namespace runtime {
+namespace {
+
+const WindowLayout* loaded_layout = nullptr;
+
+const UnitRecord* FindUnit(WindowId window, UnitId unit) {
+  if (loaded_layout == nullptr || window != loaded_layout->window) return nullptr;
+  for (const UnitRecord& record : loaded_layout->units) {
+    if (record.unit == unit) return &record;
+  }
+  return nullptr;
+}
+
+bool IsTextProperty(UnitClass unit_class, PropertyId property) {
+  switch (unit_class) {
+    case UnitClass::kWindow:
+    case UnitClass::kEditBox:
+    case UnitClass::kLabel:
+    case UnitClass::kButton:
+      return property == kPropertyText;
+    case UnitClass::kCommonDialog:
+      return property == kPropertyFileName;
+  }
+  return false;
+}
+
+bool IsSizeProperty(UnitClass unit_class, PropertyId property) {
+  return unit_class == UnitClass::kWindow &&
+         (property == kPropertyWidth || property == kPropertyHeight);
+}
+
+}  // namespace
+
+ReadResult ReadProperty(WindowId window, UnitId unit, PropertyId property, std::int32_t) {
+  ReadResult result;
+  const UnitRecord* record = FindUnit(window, unit);
+  if (record == nullptr) return result;
+  if (IsSizeProperty(record->unit_class, property)) {
+    const OuterSize size = Host().Size();
+    result.integer = property == kPropertyWidth ? size.width : size.height;
+  } else if (IsTextProperty(record->unit_class, property)) {
+    if (auto text = Host().ReadText(unit, property)) result.text = NewText(*text);
+  }
+  return result;
+}
+
+void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32_t,
+                   PropertyValue value) {
+  const UnitRecord* record = FindUnit(window, unit);
+  if (record == nullptr) return;
+  if (IsSizeProperty(record->unit_class, property)) {
+    if (property == kPropertyWidth) {
+      Host().SetWidth(value.integer);
+    } else {
+      Host().SetHeight(value.integer);
+    }
+  } else if (IsTextProperty(record->unit_class, property)) {
+    Host().WriteText(unit, property, value.text);
+  } else if (record->unit_class == UnitClass::kWindow && property == kPropertyIcon) {
+    Host().WriteIcon(value.block == nullptr ? nullptr : BlockBytes(value.block),
+                     BlockCount(value.block));
+  }
+}
+
+bool LoadWindow(WindowId window) {
+  const WindowLayout* layout = FindStoredLayout(window);
+  if (layout == nullptr || layout->units.empty()) return false;
+  loaded_layout = layout;
+  Host().Build(*layout);
+  BindEvents(*layout);
+  return true;
+}
+
+void RunEventLoop() {
+  DeliverPendingEvents();
+  Host().RunEventLoop();
+}
+
+void OpenDialog(WindowId window, UnitId dialog) {
+  const UnitRecord* record = FindUnit(window, dialog);
+  if (record == nullptr || record->unit_class != UnitClass::kCommonDialog) return;
+  Host().OpenDialog(dialog);
+}
+
+void ExitProgram(int exit_code) { std::exit(exit_code); }
+
+}  // namespace runtime

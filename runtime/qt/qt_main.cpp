@@ -1,0 +1,42 @@
+// Start-up of the Linux program: the toolkit first, then the program.
+#include <QApplication>
+#include <QFont>
+#include <QImageReader>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "app/program_entry.h"
+
+namespace {
+
+// Tavrelle sets its own caption and icon, which only X11 lets a client do;
+// under Wayland it runs through XWayland unless the user asks otherwise.
+bool ChooseDisplay() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && *platform != '\0') return true;
+  setenv("QT_QPA_PLATFORM", "xcb", 1);
+  const char* display = std::getenv("DISPLAY");
+  if (display != nullptr && *display != '\0') return true;
+  std::fputs(
+      "tavrelle: no display found (DISPLAY is not set); to run without a screen use: "
+      "xvfb-run -a tavrelle\n",
+      stderr);
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!ChooseDisplay()) return 1;
+  // Decoding is bounded twice: icon headers are checked first, and Qt's own
+  // allocation limit stops anything larger that slips through.
+  QImageReader::setAllocationLimit(64);
+  static QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tavrelle"));
+  QApplication::setDesktopFileName(QStringLiteral("io.github.tavrelle.Tavrelle"));
+  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+  font.setPixelSize(12);
+  QApplication::setFont(font);
+  app::ProgramEntry();
+}

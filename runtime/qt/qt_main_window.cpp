@@ -1,0 +1,74 @@
+#include "runtime/qt/qt_main_window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "runtime/event_dispatch.h"
+
+namespace runtime::qt {
+
+MainWindow::MainWindow() {
+  size_report_.setSingleShot(true);
+  size_report_.setInterval(200);
+  connect(&size_report_, &QTimer::timeout, this, [] { RaiseSizeChanged(); });
+  setMinimumSize(1, 1);
+}
+
+QSize MainWindow::FrameExtra() const { return frameGeometry().size() - size(); }
+
+OuterSize MainWindow::Outer() const {
+  const QRect frame = frameGeometry();
+  return {frame.width(), frame.height()};
+}
+
+void MainWindow::SetOuter(OuterSize size) {
+  wanted_ = size;
+  // Sizes the window system cannot take are clamped: at least one pixel of
+  // client area, at most the whole desktop.
+  QSize largest(16384, 16384);
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    largest = screen->virtualGeometry().size();
+  }
+  const QSize extra = FrameExtra();
+  const int width = std::clamp(size.width, extra.width() + 1, std::max(largest.width(), extra.width() + 1));
+  const int height =
+      std::clamp(size.height, extra.height() + 1, std::max(largest.height(), extra.height() + 1));
+  resize(width - extra.width(), height - extra.height());
+}
+
+// The window manager adds its frame after the window is shown; the outer
+// size the program asked for is kept by shrinking the client area to fit.
+void MainWindow::FollowFrame() {
+  const QSize extra = FrameExtra();
+  if (extra == frame_extra_) return;
+  frame_extra_ = extra;
+  SetOuter(wanted_);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (FrameExtra() != frame_extra_) {
+    FollowFrame();
+    return;
+  }
+  wanted_ = Outer();
+  if (!size_report_.isActive()) size_report_.start();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  FollowFrame();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The last size is never lost to a close.
+  if (size_report_.isActive()) {
+    size_report_.stop();
+    RaiseSizeChanged();
+  }
+  event->accept();
+}
+
+}  // namespace runtime::qt

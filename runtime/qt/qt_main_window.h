@@ -1,0 +1,34 @@
+// The top-level window. Its width and height are the outer size, frame
+// included, as on Windows. User resizes reach the core at most every 200 ms
+// and once more when they stop; one still pending is delivered on close.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "runtime/window_host.h"
+
+namespace runtime::qt {
+
+class MainWindow final : public QWidget {
+  Q_OBJECT
+ public:
+  MainWindow();
+  OuterSize Outer() const;
+  void SetOuter(OuterSize size);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QSize FrameExtra() const;
+  void FollowFrame();
+
+  OuterSize wanted_;
+  QSize frame_extra_;
+  QTimer size_report_;
+};
+
+}  // namespace runtime::qt

@@ -1,0 +1,75 @@
+#include "runtime/values.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace runtime {
+namespace {
+
+// One thread runs the program, so a plain counter is enough.
+std::size_t live_values = 0;
+
+}  // namespace
+
+void* AllocateValue(std::size_t byte_count) {
+  // malloc(0) may return null; a value always has an address of its own.
+  void* value = std::malloc(byte_count == 0 ? 1 : byte_count);
+  if (value == nullptr) {
+    std::fputs("tavrelle: out of memory\n", stderr);
+    std::abort();
+  }
+  ++live_values;
+  return value;
+}
+
+void ReleaseValue(void* value) {
+  if (value == nullptr) return;
+  --live_values;
+  std::free(value);
+}
+
+std::size_t LiveValueCount() { return live_values; }
+
+Text NewText(std::string_view bytes) {
+  auto* text = static_cast<char*>(AllocateValue(bytes.size() + 1));
+  if (!bytes.empty()) std::memcpy(text, bytes.data(), bytes.size());
+  text[bytes.size()] = '\0';
+  return text;
+}
+
+ByteBlock* NewBlock(const unsigned char* bytes, std::size_t count) {
+  auto* block = static_cast<ByteBlock*>(AllocateValue(sizeof(ByteBlock) + count));
+  block->marker = 1;
+  block->count = static_cast<std::uint32_t>(count);
+  if (count != 0) std::memcpy(BlockBytes(block), bytes, count);
+  return block;
+}
+
+const unsigned char* BlockBytes(const ByteBlock* block) {
+  return reinterpret_cast<const unsigned char*>(block + 1);
+}
+
+unsigned char* BlockBytes(ByteBlock* block) { return reinterpret_cast<unsigned char*>(block + 1); }
+
+std::uint32_t BlockCount(const ByteBlock* block) { return block == nullptr ? 0 : block->count; }
+
+PropertyValue IntegerValue(std::int32_t integer) {
+  PropertyValue value;
+  value.integer = integer;
+  return value;
+}
+
+PropertyValue TextValue(const char* text) {
+  PropertyValue value;
+  value.text = text;
+  return value;
+}
+
+PropertyValue BlockValue(const ByteBlock* block) {
+  PropertyValue value;
+  value.block = block;
+  return value;
+}
+
+}  // namespace runtime

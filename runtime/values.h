@@ -1,0 +1,14 @@
+// Helpers for the run time's own code to hand out texts and blocks.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "runtime/runtime.h"
+
+namespace runtime {
+
+Text NewText(std::string_view bytes);
+ByteBlock* NewBlock(const unsigned char* bytes, std::size_t count);
+
+}  // namespace runtime

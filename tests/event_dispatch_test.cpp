@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/event_dispatch.h"
+#include "runtime/headless/headless_driver.h"
+#include "runtime/window_host.h"
+
+namespace {
+
+using runtime::EventBinding;
+
+constexpr runtime::UnitId kWindowUnit = 1;
+constexpr runtime::UnitId kButton = 2;
+constexpr runtime::UnitId kOtherButton = 3;
+
+std::vector<std::string> calls;
+int depth = 0;
+
+// Each handler notes its name and whether it ran inside another handler.
+void Note(const std::string& name) { calls.push_back(depth == 1 ? name : name + " nested"); }
+
+void OnCreated() {
+  ++depth;
+  Note("created");
+  // As loading settings resizes the window.
+  runtime::Host().SetWidth(300);
+  runtime::RaiseSizeChanged();
+  runtime::headless::ResizeByUser(300, 200);
+  --depth;
+}
+void OnSizeChanged() {
+  ++depth;
+  Note("size " + std::to_string(runtime::headless::ShownWidth()) + "x" +
+       std::to_string(runtime::headless::ShownHeight()));
+  --depth;
+}
+void OnButton() {
+  ++depth;
+  Note("button");
+  runtime::RaiseEvent(kOtherButton, runtime::kEventClicked);
+  runtime::Host().SetHeight(111);
+  --depth;
+}
+void OnOtherButton() {
+  ++depth;
+  Note("other");
+  --depth;
+}
+
+const EventBinding window_events[] = {{runtime::kEventCreated, OnCreated},
+                                      {runtime::kEventSizeChanged, OnSizeChanged}};
+const EventBinding button_events[] = {{runtime::kEventClicked, OnButton}};
+const EventBinding other_events[] = {{runtime::kEventClicked, OnOtherButton}};
+const runtime::UnitRecord units[] = {
+    {runtime::UnitClass::kWindow, kWindowUnit, "", {0, 0, 100, 100}, 1, window_events, "", nullptr},
+    {runtime::UnitClass::kButton, kButton, "", {0, 0, 10, 10}, 5, button_events, "", nullptr},
+    {runtime::UnitClass::kButton, kOtherButton, "", {0, 0, 10, 10}, 5, other_events, "", nullptr},
+};
+const runtime::WindowLayout layout{7, units};
+
+class EventDispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    runtime::headless::Reset();
+    calls.clear();
+    runtime::Host().Build(layout);
+    runtime::BindEvents(layout);
+  }
+};
+
+TEST_F(EventDispatch, SizeChangesWaitForTheCreatedHandlerAndAreCoalesced) {
+  runtime::DeliverPendingEvents();
+  // Two size changes raised inside the created handler arrive once, after it.
+  EXPECT_EQ(calls, (std::vector<std::string>{"created", "size 300x200"}));
+}
+
+TEST_F(EventDispatch, EventsRaisedInsideAHandlerRunAfterItInOrder) {
+  runtime::DeliverPendingEvents();
+  calls.clear();
+  runtime::RaiseEvent(kButton, runtime::kEventClicked);
+  // The click raised inside, then the handler's own resize, each once.
+  EXPECT_EQ(calls, (std::vector<std::string>{"button", "other", "size 300x111"}));
+}
+
+TEST_F(EventDispatch, OnlyARealSizeChangeIsReported) {
+  runtime::DeliverPendingEvents();
+  calls.clear();
+  runtime::headless::ResizeByUser(300, 200);  // the size already reported
+  runtime::RaiseEvent(kOtherButton, runtime::kEventClicked);
+  EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+  runtime::headless::ResizeByUser(301, 200);
+  EXPECT_EQ(calls, (std::vector<std::string>{"other", "size 301x200"}));
+}
+
+TEST_F(EventDispatch, ShowingTheWindowAtItsLayoutSizeIsNoChange) {
+  runtime::ResetEvents();
+  const EventBinding quiet_created[] = {{runtime::kEventCreated, OnOtherButton},
+                                        {runtime::kEventSizeChanged, OnSizeChanged}};
+  const runtime::UnitRecord quiet_units[] = {
+      {runtime::UnitClass::kWindow, kWindowUnit, "", {0, 0, 100, 100}, 1, quiet_created, "",
+       nullptr}};
+  const runtime::WindowLayout quiet{7, quiet_units};
+  runtime::Host().Build(quiet);
+  runtime::BindEvents(quiet);
+  runtime::RaiseSizeChanged();
+  EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "runtime/profile_format.h"
+
+namespace {
+
+using runtime::ProfileUpdate;
+using runtime::ReadProfileItem;
+using runtime::UpdateProfileItem;
+using namespace std::string_literals;
+
+struct ReadCase {
+  const char* why;
+  std::string file;
+  std::string section, key;
+  std::optional<std::string> value;
+};
+
+TEST(ProfileFormat, ReadsItemsAsTheClassicProfileFunctionsDo) {
+  const ReadCase cases[] = {
+      {"plain", "[Start]\r\nName=Demo\r\n", "Start", "Name", "Demo"},
+      {"LF lines", "[Start]\nName=Demo\nICO=x\n", "Start", "ICO", "x"},
+      {"CR lines", "[Start]\rName=Demo\rICO=x", "Start", "ICO", "x"},
+      {"names fold ASCII case", "[sTaRt]\r\nnAmE=Demo\r\n", "Start", "Name", "Demo"},
+      {"trimmed around", " [ Start ] \r\n \t Name \t= \x1A Demo \x0B\r\n", "Start", "Name", "Demo"},
+      {"double quotes", "[Start]\r\nName=\" Demo \"\r\n", "Start", "Name", " Demo "},
+      {"single quotes", "[Start]\r\nName=' Demo '\r\n", "Start", "Name", " Demo "},
+      {"unmatched quotes stay", "[Start]\r\nName=\"Demo'\r\n", "Start", "Name", "\"Demo'"},
+      {"a lone quote stays", "[Start]\r\nName=\"\r\n", "Start", "Name", "\""},
+      {"backslash is no escape", "[Start]\r\nICO=D:\\icons\\app.ico\r\n", "Start", "ICO",
+       "D:\\icons\\app.ico"},
+      {"first duplicate key wins", "[Start]\r\nName=one\r\nName=two\r\n", "Start", "Name", "one"},
+      {"only the first section counts", "[Start]\r\nA=1\r\n[Start]\r\nName=two\r\n", "Start",
+       "Name", std::nullopt},
+      {"comment is no item", "[Start]\r\n;Name=hidden\r\n", "Start", "Name", std::nullopt},
+      {"key without equals", "[Start]\r\nName\r\n", "Start", "Name", ""},
+      {"empty value", "[Start]\r\nName=\r\n", "Start", "Name", ""},
+      {"value keeps later equals", "[Start]\r\nName=a=b\r\n", "Start", "Name", "a=b"},
+      {"other section", "[Other]\r\nName=x\r\n", "Start", "Name", std::nullopt},
+      {"item before any section", "Name=x\r\n[Start]\r\n", "Start", "Name", std::nullopt},
+      {"empty file", "", "Start", "Name", std::nullopt},
+      {"UTF-8 byte order mark", "\xEF\xBB\xBF[Start]\r\nName=Demo\r\n", "Start", "Name", "Demo"},
+      {"height key", "[Start]\r\n-=300\r\n|=200\r\n", "Start", "|", "200"},
+      {"UTF-8 value", "[Start]\r\nName=标题\r\n", "Start", "Name", "标题"},
+      // GBK bytes: 0x5C, 0x7C, 0x5D and letters as trail bytes are never syntax or folded.
+      {"GBK trail backslash", "[Start]\r\nName=\x95\x5C\r\n", "Start", "Name", "\x95\x5C"},
+      {"GBK trail bracket in section", "[\x81\x5D" "Start]\r\nName=x\r\n[Start]\r\nName=y\r\n",
+       "Start", "Name", "y"},
+      {"GBK trail letter not folded", "[Start]\r\n\x81" "a=lower\r\n\x81" "A=upper\r\n", "Start",
+       "\x81" "A", "upper"},
+      {"invalid bytes returned as they are", "[Start]\r\nName=\xFF\xFE\x80\r\n", "Start", "Name",
+       "\xFF\xFE\x80"},
+      {"UTF-16LE", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68"s,
+       "Start", "Name", "标"},
+      {"UTF-16BE", "\xFE\xFF\0[\0S\0t\0a\0r\0t\0]\0\n\0N\0a\0m\0e\0=\0x"s, "Start", "Name", "x"},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(ReadProfileItem(c.file, c.section, c.key), c.value);
+  }
+}
+
+struct WriteCase {
+  const char* why;
+  std::string before;
+  std::string key, value;
+  std::optional<std::string> after;  // nullopt: the file is left untouched
+};
+
+TEST(ProfileFormat, WritesChangeOnlyTheLineTheyMust) {
+  const WriteCase cases[] = {
+      {"new file", "", "Name", "Demo", "[Start]\r\nName=Demo\r\n"},
+      {"empty value", "", "Name", "", "[Start]\r\nName=\r\n"},
+      {"update in place", "[Start]\r\nName=old\r\nICO=x\r\n", "Name", "new",
+       "[Start]\r\nName=new\r\nICO=x\r\n"},
+      {"update keeps odd spacing and line ends elsewhere",
+       "; comment\n[Other]\r\n  a = 1 \r\n\r\n[Start]\nName = old\nICO=x\n", "Name", "new",
+       "; comment\n[Other]\r\n  a = 1 \r\n\r\n[Start]\nName=new\nICO=x\n"},
+      {"same value writes nothing", "[Start]\nName = Demo \n", "Name", "Demo", std::nullopt},
+      {"new item after the section's last line", "[Start]\r\nName=a\r\n\r\n\r\n[Next]\r\nk=v\r\n",
+       "ICO", "p", "[Start]\r\nName=a\r\nICO=p\r\n\r\n\r\n[Next]\r\nk=v\r\n"},
+      {"new item into a section without a final line end", "[Start]\r\nName=a", "ICO", "p",
+       "[Start]\r\nName=a\r\nICO=p\r\n"},
+      {"new section at the end", "[Other]\r\nk=v", "Name", "x",
+       "[Other]\r\nk=v\r\n[Start]\r\nName=x\r\n"},
+      {"first duplicate updated", "[Start]\r\nName=1\r\nName=2\r\n", "Name", "3",
+       "[Start]\r\nName=3\r\nName=2\r\n"},
+      {"line breaks become spaces", "", "Name", "a\r\nb\rc\n[x]", "[Start]\r\nName=a  b c [x]\r\n"},
+      {"edge spaces are quoted", "", "Name", " a ", "[Start]\r\nName=\" a \"\r\n"},
+      {"enclosing quotes are quoted", "", "Name", "'a'", "[Start]\r\nName=\"'a'\"\r\n"},
+      {"inner quotes stay", "", "Name", "a\"b", "[Start]\r\nName=a\"b\r\n"},
+      {"invalid bytes kept", "[Start]\r\nName=\xFF\r\nICO=\x81\x5C\r\n", "Name", "\xFE\x80",
+       "[Start]\r\nName=\xFE\x80\r\nICO=\x81\x5C\r\n"},
+      {"byte order mark kept", "\xEF\xBB\xBF[Start]\r\nName=a\r\n", "Name", "b",
+       "\xEF\xBB\xBF[Start]\r\nName=b\r\n"},
+      {"UTF-16 stays UTF-16", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0"s, "Name", "标",
+       "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68\r\0\n\0"s},
+  };
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ProfileUpdate update = UpdateProfileItem(c.before, "Start", c.key, c.value);
+    if (!c.after) {
+      EXPECT_EQ(update.outcome, ProfileUpdate::Outcome::kUnchanged);
+      continue;
+    }
+    ASSERT_EQ(update.outcome, ProfileUpdate::Outcome::kChanged);
+    EXPECT_EQ(update.file, *c.after);
+  }
+}
+
+TEST(ProfileFormat, WrittenValuesReadBackExactly) {
+  const std::string values[] = {"", " ", "  lead", "trail\t", "\"q\"", "'", "''", "a=b",
+                                "D:\\x\\y.ico", std::string(100000, 'v'), "标题", "\x81\x5C|"};
+  std::string file = "[Start]\r\n;keep\r\n";
+  for (const std::string& value : values) {
+    const ProfileUpdate update = UpdateProfileItem(file, "Start", "Name", value);
+    if (update.outcome == ProfileUpdate::Outcome::kChanged) file = update.file;
+    EXPECT_EQ(ReadProfileItem(file, "Start", "Name"), value);
+    EXPECT_EQ(file.substr(0, 16), "[Start]\r\n;keep\r\n");
+  }
+}
+
+TEST(ProfileFormat, UnconvertibleValueIsNotWrittenToUtf16File) {
+  const std::string file = "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0"s;
+  EXPECT_EQ(UpdateProfileItem(file, "Start", "Name", "\xFF").outcome,
+            ProfileUpdate::Outcome::kImpossible);
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// The settings file under faults: odd files where it should be, failing
+// writes, kills in the middle of a save and two processes saving at once.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
+
+#include "program_fixture.h"
+#include "runtime/profile_format.h"
+#include "runtime/settings_batch.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class ProfileStore : public testing_support::ProgramTest {
+ protected:
+  std::string Path() const { return SettingsFile().string(); }
+  std::optional<std::string> Item(const char* key) {
+    runtime::Text value = runtime::ReadConfigItem(Path().c_str(), "Start", key, nullptr);
+    std::optional<std::string> result;
+    if (value != nullptr) result = value;
+    runtime::ReleaseValue(value);
+    return result;
+  }
+  bool Write(const char* key, const std::string& value) {
+    return runtime::WriteConfigItem(Path().c_str(), "Start", key, value.c_str());
+  }
+  // Runs `body` in a child process and gives its exit status.
+  template <typename Body>
+  static int InChild(Body body) {
+    const pid_t child = fork();
+    if (child == 0) {
+      body();
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  }
+};
+
+TEST_F(ProfileStore, ReadsAndWritesThroughTheRunTimesWindowsStylePath) {
+  const std::string windows_style = folder_.string() + "\\Start.ini";
+  EXPECT_TRUE(runtime::WriteConfigItem(windows_style.c_str(), "Start", "Name", "x"));
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=x\r\n");
+  EXPECT_EQ(Item("Name"), "x");
+  EXPECT_EQ(Item("ICO"), std::nullopt);
+}
+
+TEST_F(ProfileStore, OddFilesInThePlaceOfTheSettingsAreNeitherReadNorReplaced) {
+  struct Case {
+    const char* why;
+    std::function<void(const std::filesystem::path&)> make;
+  };
+  const Case cases[] = {
+      {"directory", [](const auto& p) { std::filesystem::create_directory(p); }},
+      {"FIFO", [](const auto& p) { mkfifo(p.c_str(), 0644); }},
+      {"above the size cap",
+       [](const auto& p) {
+         WriteFile(p, "[Start]\r\nName=big\r\n");
+         std::filesystem::resize_file(p, runtime::kMaxFileBytes + 1);
+       }},
+      {"symlink loop", [](const auto& p) { std::filesystem::create_symlink(p, p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove_all(SettingsFile());
+    c.make(SettingsFile());
+    const auto status_before = std::filesystem::symlink_status(SettingsFile()).type();
+    const auto started = Clock::now();
+    runtime::ByteBlock* block = runtime::ReadWholeFile(Path().c_str());
+    EXPECT_EQ(block, nullptr);
+    EXPECT_EQ(Item("Name"), std::nullopt);
+    EXPECT_FALSE(Write("Name", "new"));
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(2));
+    EXPECT_EQ(std::filesystem::symlink_status(SettingsFile()).type(), status_before);
+  }
+}
+
+TEST_F(ProfileStore, ASymlinkedFileIsUpdatedWhereItPointsWithItsPermissionsKept) {
+  const auto real = folder_ / "real.ini";
+  WriteFile(real, "[Start]\r\nName=a\r\n");
+  chmod(real.c_str(), 0600);
+  std::filesystem::create_symlink(real, SettingsFile());
+  EXPECT_TRUE(Write("Name", "b"));
+  EXPECT_TRUE(std::filesystem::is_symlink(SettingsFile()));
+  EXPECT_EQ(ReadFile(real), "[Start]\r\nName=b\r\n");
+  struct stat status {};
+  stat(real.c_str(), &status);
+  EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+TEST_F(ProfileStore, AFailedWriteLeavesTheFileAsItWas) {
+  WriteSettings("[Start]\r\nName=kept\r\n");
+  // A full disk: the file size limit makes every write past 8 bytes fail.
+  EXPECT_EQ(InChild([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              rlimit limit{8, 8};
+              setrlimit(RLIMIT_FSIZE, &limit);
+              _exit(Write("Name", std::string(1000, 'x')) ? 1 : 0);
+            }),
+            0);
+  // A folder the user may not write into.
+  chmod(folder_.c_str(), 0555);
+  EXPECT_EQ(InChild([&] {
+              if (setuid(65534) != 0) _exit(2);
+              _exit(Write("Name", "denied") ? 1 : 0);
+            }),
+            0);
+  chmod(folder_.c_str(), 0755);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=kept\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1)
+      << "a temporary file was left behind";
+}
+
+TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
+  const char* keys[] = {"Name", "ICO", "-", "|"};
+  std::mt19937 random(7);
+  int kills = 0;
+  for (int round = 0; round < 100; ++round) {
+    const pid_t child = fork();
+    if (child == 0) {
+      for (int i = 0;; ++i) {
+        runtime::BeginItemWriteBatch();
+        for (const char* key : keys) Write(key, std::to_string(i));
+        runtime::CommitItemWriteBatch();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    kills += WIFSIGNALED(status) ? 1 : 0;
+    const std::optional<std::string> content = ReadSettings();
+    if (!content) continue;  // killed before the first save
+    const auto name = runtime::ReadProfileItem(*content, "Start", "Name");
+    ASSERT_TRUE(name.has_value()) << *content;
+    for (const char* key : keys) {
+      ASSERT_EQ(runtime::ReadProfileItem(*content, "Start", key), name) << *content;
+    }
+  }
+  EXPECT_EQ(kills, 100);
+}
+
+TEST_F(ProfileStore, TwoProcessesSavingAtOnceLoseNoItem) {
+  constexpr int kSaves = 1000;
+  auto saver = [&](const char* key) {
+    return [this, key] {
+      for (int i = 1; i <= kSaves; ++i) {
+        // Only this process writes this key: the other one's saves must never
+        // bring back an older value of it.
+        const auto expected = i == 1 ? std::nullopt : std::optional(std::to_string(i - 1));
+        if (Item(key) != expected) _exit(3);
+        if (!Write(key, std::to_string(i))) _exit(1);
+      }
+    };
+  };
+  const pid_t first = fork();
+  if (first == 0) {
+    saver("Name")();
+    _exit(0);
+  }
+  const int second_status = InChild(saver("ICO"));
+  int first_status = 0;
+  waitpid(first, &first_status, 0);
+  EXPECT_EQ(first_status, 0);
+  EXPECT_EQ(second_status, 0);
+  EXPECT_EQ(Item("Name"), std::to_string(kSaves));
+  EXPECT_EQ(Item("ICO"), std::to_string(kSaves));
+}
+
+}  // namespace

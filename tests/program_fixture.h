@@ -1,0 +1,55 @@
+// A fresh headless window in a run directory of its own for each test, and a
+// check that the test left no value unreleased.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "runtime/file_access.h"
+#include "runtime/headless/headless_driver.h"
+#include "runtime/runtime.h"
+#include "ui/units.h"
+
+namespace testing_support {
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tavrelle-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    runtime::OverrideRunDirectoryForTesting(folder_.string());
+    runtime::headless::Reset();
+    live_values_before_ = runtime::LiveValueCount();
+  }
+  void TearDown() override {
+    EXPECT_EQ(runtime::LiveValueCount(), live_values_before_) << "a value was not released";
+    runtime::ClearRunDirectoryOverride();
+    std::filesystem::remove_all(folder_);
+  }
+
+  std::filesystem::path SettingsFile() const { return folder_ / "Start.ini"; }
+  void WriteSettings(const std::string& bytes) const { WriteFile(SettingsFile(), bytes); }
+  std::optional<std::string> ReadSettings() const { return ReadFile(SettingsFile()); }
+
+  static void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  static std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+  }
+
+  std::filesystem::path folder_;
+  std::size_t live_values_before_ = 0;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "program_fixture.h"
+#include "settings/settings_file.h"
+#include "settings/settings_load_save.h"
+
+namespace {
+
+using namespace ui;
+namespace headless = runtime::headless;
+
+class SettingsPathTest : public testing_support::ProgramTest {
+ protected:
+  std::string Path() {
+    runtime::Text path = settings::SettingsPath();
+    std::string bytes = path;
+    runtime::ReleaseValue(path);
+    return bytes;
+  }
+};
+
+TEST_F(SettingsPathTest, JoinsTheRunDirectoryAndTheFileNameWithNothingBetween) {
+  runtime::OverrideRunDirectoryForTesting("/opt/t");
+  EXPECT_EQ(Path(), "/opt/t\\Start.ini");
+  runtime::OverrideRunDirectoryForTesting("C:\\t\\");
+  EXPECT_EQ(Path(), "C:\\t\\\\Start.ini");
+  runtime::OverrideRunDirectoryForTesting(std::nullopt, /*absent=*/true);
+  EXPECT_EQ(Path(), "\\Start.ini");
+
+  runtime::Text joined = settings::JoinTexts({"ab", nullptr, "", "cde"});
+  EXPECT_EQ(std::string(joined), "abcde");
+  runtime::ReleaseValue(joined);
+  EXPECT_EQ(settings::TextLength(nullptr), 0u);
+  EXPECT_EQ(settings::TextLength("a\0b"), 1u);
+  const unsigned char low[] = {0x7F}, high[] = {0x80};
+  EXPECT_EQ(settings::CompareBytes(low, high, 1), -1);
+  EXPECT_EQ(settings::CompareBytes(high, low, 1), 1);
+  EXPECT_EQ(settings::CompareBytes(low, high, 0), 0);
+}
+
+TEST_F(SettingsPathTest, FileIsPresentWithAnyContentAtAll) {
+  EXPECT_FALSE(settings::SettingsFilePresent());
+  WriteSettings("");
+  EXPECT_FALSE(settings::SettingsFilePresent());
+  WriteSettings("\n");
+  EXPECT_TRUE(settings::SettingsFilePresent());
+}
+
+// LoadSettings on its own, before any size change can be delivered.
+class LoadTest : public testing_support::ProgramTest {
+ protected:
+  void Load(const std::string& file) {
+    if (!file.empty()) WriteSettings(file);
+    runtime::LoadWindow(kMainWindowId);
+    settings::LoadSettings();
+  }
+};
+
+TEST_F(LoadTest, BringsStoredValuesIntoBoxesAndOntoTheWindow) {
+  struct Case {
+    const char* why;
+    std::string file;
+    std::string title, width_box;
+    std::int32_t width, height;
+    std::string caption;
+  };
+  const Case cases[] = {
+      {"no file", "", "", "", 262, 239, "Tavrelle"},
+      {"only a blank line", "\r\n", "", "", 0, 0, ""},
+      {"only Name", "[Start]\r\nName=Demo\r\n", "Demo", "", 0, 0, "Demo"},
+      {"fraction truncated, box unconverted", "[Start]\r\n-=300.9\r\n|=200\r\n", "", "300.9", 300,
+       200, ""},
+      {"minus one half", "[Start]\r\n-=-0.5\r\n|=-3.9\r\n", "", "-0.5", 0, -3, ""},
+      {"low 32 bits", "[Start]\r\n-=4294967596\r\n|=2147483648\r\n", "", "4294967596", 300,
+       INT32_MIN, ""},
+      {"not a number", "[Start]\r\n-=abc\r\n|=1e400\r\n", "", "abc", 0, 0, ""},
+      {"Chinese title", "[Start]\r\nName=标题\r\n-=300\r\n|=200\r\n", "标题", "300", 300, 200,
+       "标题"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove(SettingsFile());
+    headless::Reset();
+    Load(c.file);
+    EXPECT_EQ(headless::ShownText(kEditBox1Title), c.title);
+    EXPECT_EQ(headless::ShownText(kEditBox3Width), c.width_box);
+    EXPECT_EQ(headless::ShownWidth(), c.width);
+    EXPECT_EQ(headless::ShownHeight(), c.height);
+    EXPECT_EQ(headless::ShownText(kMainWindow), c.caption);
+  }
+}
+
+TEST_F(LoadTest, GivesTheWindowTheIconFileItNames) {
+  WriteFile(folder_ / "app.ico", std::string("\0\0\1\0", 4));
+  Load("[Start]\r\nICO=" + (folder_ / "app.ico").string() + "\r\n");
+  EXPECT_EQ(headless::ShownIcon(), std::string("\0\0\1\0", 4));
+
+  headless::Reset();
+  Load("[Start]\r\nICO=" + (folder_ / "missing.ico").string() + "\r\n");
+  EXPECT_EQ(headless::IconWrites(), 1);
+  EXPECT_FALSE(headless::ShownIcon().has_value());
+}
+
+class SaveTest : public testing_support::ProgramTest {};
+
+TEST_F(SaveTest, StartingWithoutAFileAndClosingWritesNothing) {
+  headless::Start();
+  headless::Close();
+  EXPECT_FALSE(ReadSettings().has_value());
+}
+
+TEST_F(SaveTest, AResizeStoresTheSizeAndWhateverTheBoxesHold) {
+  WriteSettings("[Start]\r\nName=Old\r\n-=262\r\n|=239\r\n");
+  headless::Start();
+  headless::TypeInto(kEditBox1Title, "Edited");
+  headless::ResizeByUser(300, 200);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Edited\r\n-=300\r\n|=200\r\nICO=\r\n");
+  EXPECT_EQ(headless::ShownText(kEditBox3Width), "300");
+  EXPECT_EQ(headless::ShownText(kEditBox4Height), "200");
+  EXPECT_EQ(headless::ShownText(kMainWindow), "Old");
+}
+
+TEST_F(SaveTest, SetStoresTheBoxesUnchanged) {
+  headless::Start();
+  headless::TypeInto(kEditBox3Width, "300.5");
+  headless::TypeInto(kEditBox4Height, " 7 ");
+  headless::Click(kButton8Set);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=\r\nICO=\r\n-=300.5\r\n|=\" 7 \"\r\n");
+  EXPECT_EQ(headless::ShownWidth(), 262);
+}
+
+TEST_F(SaveTest, LoadedSizeIsSavedOnceAfterLoadingAndComesBackNextStart) {
+  WriteSettings("[Start]\r\nName=Demo\r\n-=300.9\r\n|=200\r\n");
+  headless::Start();
+  // The size set by loading is reported after it, never inside it.
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Demo\r\n-=300\r\n|=200\r\nICO=\r\n");
+  EXPECT_EQ(headless::ShownText(kEditBox3Width), "300");
+  headless::Close();
+
+  headless::Reset();
+  headless::Start();
+  EXPECT_EQ(headless::ShownWidth(), 300);
+  EXPECT_EQ(headless::ShownHeight(), 200);
+  EXPECT_EQ(headless::ShownText(kMainWindow), "Demo");
+}
+
+}  // namespace

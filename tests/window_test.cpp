@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/event_table.h"
+#include "app/program_entry.h"
+#include "commands/size_commands.h"
+#include "commands/title_icon_commands.h"
+#include "program_fixture.h"
+#include "runtime/code_page.h"
+#include "settings/settings_load_save.h"
+#include "ui/main_window_layout.h"
+
+namespace {
+
+using runtime::UnitClass;
+using namespace ui;
+namespace headless = runtime::headless;
+
+std::string Utf8(const char* gbk) { return runtime::GbkToCodePage(gbk).value_or("<invalid>"); }
+
+struct ExpectedUnit {
+  runtime::UnitId unit;
+  UnitClass unit_class;
+  const char* name;
+  runtime::UnitRect rect;
+  const char* caption;
+  runtime::Handler click;
+};
+
+TEST(Layout, HoldsEveryUnitWithItsNameRectangleCaptionAndHandler) {
+  const ExpectedUnit expected[] = {
+      {kButton8Set, UnitClass::kButton, "按钮8", {101, 141, 56, 24}, "设置", commands::ApplyAndSave},
+      {kButton7ApplyHeight, UnitClass::kButton, "按钮7", {197, 103, 16, 16}, "=", commands::ApplyHeight},
+      {kButton6ApplyWidth, UnitClass::kButton, "按钮6", {197, 80, 16, 16}, "=", commands::ApplyWidth},
+      {kEditBox4Height, UnitClass::kEditBox, "编辑框4", {68, 103, 89, 16}, "", nullptr},
+      {kEditBox3Width, UnitClass::kEditBox, "编辑框3", {69, 81, 89, 16}, "", nullptr},
+      {kLabel4Height, UnitClass::kLabel, "标签4", {33, 103, 40, 16}, "高度：", nullptr},
+      {kLabel3Width, UnitClass::kLabel, "标签3", {32, 82, 40, 16}, "宽度：", nullptr},
+      {kDialog1OpenIcon, UnitClass::kCommonDialog, "通用对话框1", {248, 40, 26, 26}, "*.ico", nullptr},
+      {kButton1Browse, UnitClass::kButton, "按钮1", {181, 60, 32, 16}, "查找", commands::BrowseIcon},
+      {kEditBox2IconPath, UnitClass::kEditBox, "编辑框2", {69, 60, 108, 16}, "", nullptr},
+      {kEditBox1Title, UnitClass::kEditBox, "编辑框1", {69, 39, 144, 16}, "", nullptr},
+      {kLabel2Icon, UnitClass::kLabel, "标签2", {32, 61, 40, 16}, "图标：", nullptr},
+      {kLabel1Title, UnitClass::kLabel, "标签1", {32, 40, 40, 16}, "标题：", nullptr},
+      {kButton4HeightPlus, UnitClass::kButton, "按钮4", {164, 103, 16, 16}, "+", commands::IncreaseHeight},
+      {kButton5HeightMinus, UnitClass::kButton, "按钮5", {180, 103, 16, 16}, "-", commands::DecreaseHeight},
+      {kButton3WidthMinus, UnitClass::kButton, "按钮3", {180, 81, 16, 16}, "-", commands::DecreaseWidth},
+      {kButton2WidthPlus, UnitClass::kButton, "按钮2", {164, 81, 16, 16}, "+", commands::IncreaseWidth},
+  };
+  const runtime::WindowLayout& layout = MainWindowLayout();
+  ASSERT_EQ(layout.units.size(), 18u);
+  const runtime::UnitRecord& window = layout.units[0];
+  EXPECT_EQ(window.unit, kMainWindow);
+  EXPECT_EQ(window.unit_class, UnitClass::kWindow);
+  EXPECT_EQ(window.flags, runtime::kFlagShown);
+  ASSERT_EQ(window.events.size(), 2u);
+  EXPECT_EQ(window.events[0].event_index, runtime::kEventCreated);
+  EXPECT_EQ(window.events[0].handler, settings::LoadSettings);
+  EXPECT_EQ(window.events[1].event_index, runtime::kEventSizeChanged);
+  EXPECT_EQ(window.events[1].handler, settings::SaveOnResize);
+
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const runtime::UnitRecord& record = layout.units[i + 1];
+    const ExpectedUnit& want = expected[i];
+    SCOPED_TRACE(want.name);
+    EXPECT_EQ(record.unit, want.unit);
+    EXPECT_EQ(record.unit_class, want.unit_class);
+    EXPECT_EQ(Utf8(record.name), want.name);
+    EXPECT_EQ(record.rect.left, want.rect.left);
+    EXPECT_EQ(record.rect.top, want.rect.top);
+    EXPECT_EQ(record.rect.width, want.rect.width);
+    EXPECT_EQ(record.rect.height, want.rect.height);
+    EXPECT_EQ(Utf8(record.caption), want.caption);
+    const bool control = want.unit_class == UnitClass::kButton || want.unit_class == UnitClass::kEditBox;
+    const bool drawn = want.unit_class != UnitClass::kCommonDialog;
+    EXPECT_EQ(record.flags, (drawn ? runtime::kFlagShown : 0u) | (control ? runtime::kFlagTabStop : 0u));
+    if (want.click == nullptr) {
+      EXPECT_TRUE(record.events.empty());
+    } else {
+      ASSERT_EQ(record.events.size(), 1u);
+      EXPECT_EQ(record.events[0].event_index, runtime::kEventClicked);
+      EXPECT_EQ(record.events[0].handler, want.click);
+    }
+  }
+}
+
+TEST(Layout, NoHandlerServesTwoEvents) {
+  std::set<runtime::Handler> seen;
+  for (const runtime::UnitRecord& record : MainWindowLayout().units) {
+    for (const runtime::EventBinding& binding : record.events) {
+      EXPECT_TRUE(seen.insert(binding.handler).second);
+    }
+  }
+  EXPECT_EQ(seen.size(), 10u);
+}
+
+class Window : public testing_support::ProgramTest {};
+
+TEST_F(Window, StartsAtTheLayoutState) {
+  headless::Start();
+  EXPECT_EQ(headless::ShownWidth(), 262);
+  EXPECT_EQ(headless::ShownHeight(), 239);
+  EXPECT_EQ(headless::ShownText(kMainWindow), "Tavrelle");
+  for (runtime::UnitId box : {kEditBox1Title, kEditBox2IconPath, kEditBox3Width, kEditBox4Height}) {
+    EXPECT_EQ(headless::ShownText(box), "");
+  }
+  EXPECT_EQ(headless::ShownText(kDialog1OpenIcon), "*.ico");
+  EXPECT_EQ(headless::ShownText(kLabel1Title), "标题：");
+  EXPECT_FALSE(headless::ShownIcon().has_value());
+  EXPECT_FALSE(ReadSettings().has_value());
+}
+
+TEST_F(Window, TypingAndClickingLabelsRunsNothing) {
+  headless::Start();
+  headless::TypeInto(kEditBox1Title, "typed");
+  headless::TypeInto(kEditBox3Width, "300");
+  for (runtime::UnitId label : {kLabel1Title, kLabel2Icon, kLabel3Width, kLabel4Height}) {
+    headless::Click(label);
+  }
+  EXPECT_EQ(headless::ShownText(kMainWindow), "Tavrelle");
+  EXPECT_EQ(headless::ShownWidth(), 262);
+  EXPECT_EQ(headless::DialogOpenings(), 0);
+  EXPECT_FALSE(ReadSettings().has_value());
+}
+
+TEST_F(Window, EachButtonClickRunsItsHandlerOnce) {
+  struct Case {
+    runtime::UnitId button;
+    std::int32_t width, height;
+    std::string width_box, height_box;
+  };
+  // From a width box of 250 and a height box of 100.
+  const Case cases[] = {
+      {kButton6ApplyWidth, 250, 239, "250", "239"},  {kButton7ApplyHeight, 262, 100, "262", "100"},
+      {kButton2WidthPlus, 251, 239, "251", "239"},   {kButton3WidthMinus, 249, 239, "249", "239"},
+      {kButton4HeightPlus, 262, 101, "262", "101"},  {kButton5HeightMinus, 262, 99, "262", "99"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width_box + " " + c.height_box);
+    headless::Reset();
+    headless::Start();
+    headless::TypeInto(kEditBox3Width, "250");
+    headless::TypeInto(kEditBox4Height, "100");
+    headless::Click(c.button);
+    EXPECT_EQ(headless::ShownWidth(), c.width);
+    EXPECT_EQ(headless::ShownHeight(), c.height);
+    // The resize is saved once, which puts the window's size into both boxes.
+    EXPECT_EQ(headless::ShownText(kEditBox3Width), c.width_box);
+    EXPECT_EQ(headless::ShownText(kEditBox4Height), c.height_box);
+    std::filesystem::remove(SettingsFile());
+  }
+
+  headless::Reset();
+  headless::Start();
+  headless::AnswerNextDialog(std::nullopt);
+  headless::Click(kButton1Browse);
+  EXPECT_EQ(headless::DialogOpenings(), 1);
+
+  headless::TypeInto(kEditBox1Title, "T");
+  headless::Click(kButton8Set);
+  EXPECT_EQ(headless::ShownText(kMainWindow), "T");
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=T\r\nICO=\r\n-=\r\n|=\r\n");
+}
+
+TEST_F(Window, ClosingEndsTheProgramWithZeroAndSavesNothing) {
+  EXPECT_EXIT(
+      {
+        headless::ScriptEventLoop({[] { headless::TypeInto(kEditBox1Title, "not saved"); },
+                                   [] { headless::Close(); }});
+        app::ProgramEntry();
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(ReadSettings().has_value());
+}
+
+}  // namespace
