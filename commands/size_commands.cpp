@@ -1,6 +1,6 @@
-#include "commands/or_empty.h"
 #include "commands/size_commands.h"
 
+#include "commands/or_empty.h"
 #include "commands/real_to_integer.h"
 #include "ui/units.h"
 

@@ -1,6 +1,6 @@
-#include "commands/or_empty.h"
 #include "commands/title_icon_commands.h"
 
+#include "commands/or_empty.h"
 #include "settings/settings_load_save.h"
 #include "ui/units.h"
 

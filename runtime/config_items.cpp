@@ -87,7 +87,8 @@ void CommitItemWriteBatch() {
   batch.writes.clear();
   std::vector<std::string> files;
   for (const ItemWrite& write : writes) {
-    if (std::find(files.begin(), files.end(), write.file) == files.end()) files.push_back(write.file);
+    if (std::find(files.begin(), files.end(), write.file) == files.end())
+      files.push_back(write.file);
   }
   for (const std::string& file : files) Store(file, writes);
 }

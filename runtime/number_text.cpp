@@ -20,15 +20,23 @@ struct Character {
 };
 
 char FullWidthToAscii(unsigned int code_point) {
-  if (code_point >= 0xFF10 && code_point <= 0xFF19) return static_cast<char>('0' + (code_point - 0xFF10));
+  if (code_point >= 0xFF10 && code_point <= 0xFF19)
+    return static_cast<char>('0' + (code_point - 0xFF10));
   switch (code_point) {
-    case 0xFF0B: return '+';
-    case 0xFF0D: return '-';
-    case 0xFF0E: return '.';
-    case 0xFF25: return 'E';
-    case 0xFF45: return 'e';
-    case 0x3000: return ' ';
-    default: return 0;
+    case 0xFF0B:
+      return '+';
+    case 0xFF0D:
+      return '-';
+    case 0xFF0E:
+      return '.';
+    case 0xFF25:
+      return 'E';
+    case 0xFF45:
+      return 'e';
+    case 0x3000:
+      return ' ';
+    default:
+      return 0;
   }
 }
 
@@ -38,7 +46,8 @@ Character NextCharacter(std::string_view text) {
   // UTF-8: three-byte forms of the full-width block and the ideographic space.
   if (text.size() >= 3 && (byte(0) & 0xF0) == 0xE0 && (byte(1) & 0xC0) == 0x80 &&
       (byte(2) & 0xC0) == 0x80) {
-    const unsigned int code_point = ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
+    const unsigned int code_point =
+        ((byte(0) & 0x0Fu) << 12) | ((byte(1) & 0x3Fu) << 6) | (byte(2) & 0x3Fu);
     return {FullWidthToAscii(code_point), 3};
   }
   // GBK: row 0xA3 holds the full-width ASCII forms; 0xA1A1 is the full-width space.
@@ -119,7 +128,8 @@ double TextToNumber(const char* text) {
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Past the double range: a large magnitude overflows, a tiny one is zero.
-    const bool overflow = seen_nonzero && static_cast<long long>(leading_integer_digits) + exponent > 0;
+    const bool overflow =
+        seen_nonzero && static_cast<long long>(leading_integer_digits) + exponent > 0;
     magnitude = overflow ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -magnitude : magnitude;

@@ -297,8 +297,8 @@ ProfileUpdate UpdateProfileItem(std::string_view file, std::string_view section,
   const std::string sanitized = SanitizeValue(value);
   const Encoding encoding = Detect(file);
   if (encoding == Encoding::kBytes || encoding == Encoding::kUtf8Bom) {
-    auto updated = Update<char>(file, encoding == Encoding::kUtf8Bom ? 3 : 0, section, key,
-                                sanitized);
+    auto updated =
+        Update<char>(file, encoding == Encoding::kUtf8Bom ? 3 : 0, section, key, sanitized);
     if (!updated) return {ProfileUpdate::Outcome::kUnchanged, {}};
     return {ProfileUpdate::Outcome::kChanged, std::move(*updated)};
   }

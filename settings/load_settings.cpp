@@ -45,16 +45,15 @@ void LoadSettings() {
   ItemToBox(kKeyWidth, ui::kEditBox3Width);
   ItemToBox(kKeyHeight, ui::kEditBox4Height);
 
-  Text title = runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox1Title,
-                                     runtime::kPropertyText, -1)
-                   .text;
+  Text title =
+      runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox1Title, runtime::kPropertyText, -1).text;
   runtime::WriteProperty(ui::kMainWindowId, ui::kMainWindow, runtime::kPropertyText, -1,
                          runtime::TextValue(title));
   runtime::ReleaseValue(title);
 
-  Text icon_path = runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox2IconPath,
-                                         runtime::kPropertyText, -1)
-                       .text;
+  Text icon_path =
+      runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox2IconPath, runtime::kPropertyText, -1)
+          .text;
   runtime::ByteBlock* icon = runtime::ReadWholeFile(OrEmpty(icon_path));
   runtime::ReleaseValue(icon_path);
   runtime::WriteProperty(ui::kMainWindowId, ui::kMainWindow, runtime::kPropertyIcon, -1,

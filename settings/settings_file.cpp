@@ -1,8 +1,9 @@
-#include "commands/or_empty.h"
 #include "settings/settings_file.h"
 
 #include <cstring>
 #include <vector>
+
+#include "commands/or_empty.h"
 
 namespace settings {
 namespace {

@@ -1,9 +1,10 @@
+#include "runtime/event_dispatch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "runtime/event_dispatch.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/window_host.h"
 
@@ -98,9 +99,14 @@ TEST_F(EventDispatch, ShowingTheWindowAtItsLayoutSizeIsNoChange) {
   runtime::ResetEvents();
   const EventBinding quiet_created[] = {{runtime::kEventCreated, OnOtherButton},
                                         {runtime::kEventSizeChanged, OnSizeChanged}};
-  const runtime::UnitRecord quiet_units[] = {
-      {runtime::UnitClass::kWindow, kWindowUnit, "", {0, 0, 100, 100}, 1, quiet_created, "",
-       nullptr}};
+  const runtime::UnitRecord quiet_units[] = {{runtime::UnitClass::kWindow,
+                                              kWindowUnit,
+                                              "",
+                                              {0, 0, 100, 100},
+                                              1,
+                                              quiet_created,
+                                              "",
+                                              nullptr}};
   const runtime::WindowLayout quiet{7, quiet_units};
   runtime::Host().Build(quiet);
   runtime::BindEvents(quiet);

@@ -51,7 +51,9 @@ TEST(TextToNumber, ReadsTheLongestNumberPrefixInAsciiAndFullWidthForms) {
       {"\xA3\xB3\xA3\xB0\xA3\xB0", 300},
       {"\xA3\xAD\xA3\xB3\xA3\xAE\xA3\xB9", -3.9},
       {"\xA3\xAB\xA3\xB1", 1},
-      {"\xA1\xA1" "42", 42},
+      {"\xA1\xA1"
+       "42",
+       42},
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,9 +1,9 @@
+#include "runtime/profile_format.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-#include "runtime/profile_format.h"
 
 namespace {
 
@@ -47,14 +47,22 @@ TEST(ProfileFormat, ReadsItemsAsTheClassicProfileFunctionsDo) {
       {"UTF-8 value", "[Start]\r\nName=标题\r\n", "Start", "Name", "标题"},
       // GBK bytes: 0x5C, 0x7C, 0x5D and letters as trail bytes are never syntax or folded.
       {"GBK trail backslash", "[Start]\r\nName=\x95\x5C\r\n", "Start", "Name", "\x95\x5C"},
-      {"GBK trail bracket in section", "[\x81\x5D" "Start]\r\nName=x\r\n[Start]\r\nName=y\r\n",
+      {"GBK trail bracket in section",
+       "[\x81\x5D"
+       "Start]\r\nName=x\r\n[Start]\r\nName=y\r\n",
        "Start", "Name", "y"},
-      {"GBK trail letter not folded", "[Start]\r\n\x81" "a=lower\r\n\x81" "A=upper\r\n", "Start",
-       "\x81" "A", "upper"},
+      {"GBK trail letter not folded",
+       "[Start]\r\n\x81"
+       "a=lower\r\n\x81"
+       "A=upper\r\n",
+       "Start",
+       "\x81"
+       "A",
+       "upper"},
       {"invalid bytes returned as they are", "[Start]\r\nName=\xFF\xFE\x80\r\n", "Start", "Name",
        "\xFF\xFE\x80"},
-      {"UTF-16LE", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68"s,
-       "Start", "Name", "标"},
+      {"UTF-16LE", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68"s, "Start", "Name",
+       "标"},
       {"UTF-16BE", "\xFE\xFF\0[\0S\0t\0a\0r\0t\0]\0\n\0N\0a\0m\0e\0=\0x"s, "Start", "Name", "x"},
   };
   for (const ReadCase& c : cases) {
@@ -112,8 +120,10 @@ TEST(ProfileFormat, WritesChangeOnlyTheLineTheyMust) {
 }
 
 TEST(ProfileFormat, WrittenValuesReadBackExactly) {
-  const std::string values[] = {"", " ", "  lead", "trail\t", "\"q\"", "'", "''", "a=b",
-                                "D:\\x\\y.ico", std::string(100000, 'v'), "标题", "\x81\x5C|"};
+  const std::string values[] = {
+      "",     " ",        "  lead", "trail\t",      "\"q\"",
+      "'",    "''",       "a=b",    "D:\\x\\y.ico", std::string(100000, 'v'),
+      "标题", "\x81\x5C|"};
   std::string file = "[Start]\r\n;keep\r\n";
   for (const std::string& value : values) {
     const ProfileUpdate update = UpdateProfileItem(file, "Start", "Name", value);

@@ -1,10 +1,10 @@
+#include "commands/real_to_integer.h"
+
 #include <gtest/gtest.h>
 
 #include <cfenv>
 #include <cmath>
 #include <limits>
-
-#include "commands/real_to_integer.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ const Case kCases[] = {
     {2147483648.0, 2147483648LL, std::numeric_limits<std::int32_t>::min()},
     {4294967396.0, 4294967396LL, 100},
     {9223372036854774784.0, 9223372036854774784LL, -1024},  // the largest double below 2^63
-    {-9223372036854775808.0, kMin, 0},                  // -2^63 itself fits
-    {9223372036854775808.0, kMin, 0},                   // 2^63 does not
+    {-9223372036854775808.0, kMin, 0},                      // -2^63 itself fits
+    {9223372036854775808.0, kMin, 0},                       // 2^63 does not
     {-9223372036854777856.0, kMin, 0},
     {1e308, kMin, 0},
     {std::numeric_limits<double>::infinity(), kMin, 0},

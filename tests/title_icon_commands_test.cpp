@@ -1,6 +1,7 @@
+#include "commands/title_icon_commands.h"
+
 #include <gtest/gtest.h>
 
-#include "commands/title_icon_commands.h"
 #include "program_fixture.h"
 
 namespace {
@@ -20,8 +21,8 @@ TEST_F(TitleIconCommands, SetAppliesCaptionAndIconThenSavesAllFourBoxes) {
   EXPECT_EQ(headless::ShownText(kMainWindow), "标题");
   EXPECT_EQ(headless::ShownIcon(), "ICON BYTES");
   EXPECT_EQ(headless::ShownWidth(), 262);
-  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=标题\r\nICO=" + (folder_ / "a.ico").string() +
-                                "\r\n-=500\r\n|=\r\n");
+  EXPECT_EQ(ReadSettings(),
+            "[Start]\r\nName=标题\r\nICO=" + (folder_ / "a.ico").string() + "\r\n-=500\r\n|=\r\n");
 }
 
 TEST_F(TitleIconCommands, SetWithEmptyCaptionAndMissingIconStillSaves) {
@@ -65,8 +66,8 @@ TEST(CompareTexts, ComparesUnsignedBytesAndTakesAbsentAsEmpty) {
     int result;
   };
   const Case cases[] = {
-      {nullptr, nullptr, 0}, {nullptr, "", 0},     {"", nullptr, 0},     {nullptr, "a", -1},
-      {"a", nullptr, 1},     {"\x80", "\x7F", 1},  {"\x7F", "\x80", -1}, {"*.ico", "*.ico", 0},
+      {nullptr, nullptr, 0},  {nullptr, "", 0},       {"", nullptr, 0},     {nullptr, "a", -1},
+      {"a", nullptr, 1},      {"\x80", "\x7F", 1},    {"\x7F", "\x80", -1}, {"*.ico", "*.ico", 0},
       {"*.ICO", "*.ico", -1}, {"*.ico ", "*.ico", 1}, {"ab", "abc", -1},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,8 @@
+#include "runtime/values.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "runtime/values.h"
 
 namespace {
 

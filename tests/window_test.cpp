@@ -30,23 +30,68 @@ struct ExpectedUnit {
 
 TEST(Layout, HoldsEveryUnitWithItsNameRectangleCaptionAndHandler) {
   const ExpectedUnit expected[] = {
-      {kButton8Set, UnitClass::kButton, "按钮8", {101, 141, 56, 24}, "设置", commands::ApplyAndSave},
-      {kButton7ApplyHeight, UnitClass::kButton, "按钮7", {197, 103, 16, 16}, "=", commands::ApplyHeight},
-      {kButton6ApplyWidth, UnitClass::kButton, "按钮6", {197, 80, 16, 16}, "=", commands::ApplyWidth},
+      {kButton8Set,
+       UnitClass::kButton,
+       "按钮8",
+       {101, 141, 56, 24},
+       "设置",
+       commands::ApplyAndSave},
+      {kButton7ApplyHeight,
+       UnitClass::kButton,
+       "按钮7",
+       {197, 103, 16, 16},
+       "=",
+       commands::ApplyHeight},
+      {kButton6ApplyWidth,
+       UnitClass::kButton,
+       "按钮6",
+       {197, 80, 16, 16},
+       "=",
+       commands::ApplyWidth},
       {kEditBox4Height, UnitClass::kEditBox, "编辑框4", {68, 103, 89, 16}, "", nullptr},
       {kEditBox3Width, UnitClass::kEditBox, "编辑框3", {69, 81, 89, 16}, "", nullptr},
       {kLabel4Height, UnitClass::kLabel, "标签4", {33, 103, 40, 16}, "高度：", nullptr},
       {kLabel3Width, UnitClass::kLabel, "标签3", {32, 82, 40, 16}, "宽度：", nullptr},
-      {kDialog1OpenIcon, UnitClass::kCommonDialog, "通用对话框1", {248, 40, 26, 26}, "*.ico", nullptr},
-      {kButton1Browse, UnitClass::kButton, "按钮1", {181, 60, 32, 16}, "查找", commands::BrowseIcon},
+      {kDialog1OpenIcon,
+       UnitClass::kCommonDialog,
+       "通用对话框1",
+       {248, 40, 26, 26},
+       "*.ico",
+       nullptr},
+      {kButton1Browse,
+       UnitClass::kButton,
+       "按钮1",
+       {181, 60, 32, 16},
+       "查找",
+       commands::BrowseIcon},
       {kEditBox2IconPath, UnitClass::kEditBox, "编辑框2", {69, 60, 108, 16}, "", nullptr},
       {kEditBox1Title, UnitClass::kEditBox, "编辑框1", {69, 39, 144, 16}, "", nullptr},
       {kLabel2Icon, UnitClass::kLabel, "标签2", {32, 61, 40, 16}, "图标：", nullptr},
       {kLabel1Title, UnitClass::kLabel, "标签1", {32, 40, 40, 16}, "标题：", nullptr},
-      {kButton4HeightPlus, UnitClass::kButton, "按钮4", {164, 103, 16, 16}, "+", commands::IncreaseHeight},
-      {kButton5HeightMinus, UnitClass::kButton, "按钮5", {180, 103, 16, 16}, "-", commands::DecreaseHeight},
-      {kButton3WidthMinus, UnitClass::kButton, "按钮3", {180, 81, 16, 16}, "-", commands::DecreaseWidth},
-      {kButton2WidthPlus, UnitClass::kButton, "按钮2", {164, 81, 16, 16}, "+", commands::IncreaseWidth},
+      {kButton4HeightPlus,
+       UnitClass::kButton,
+       "按钮4",
+       {164, 103, 16, 16},
+       "+",
+       commands::IncreaseHeight},
+      {kButton5HeightMinus,
+       UnitClass::kButton,
+       "按钮5",
+       {180, 103, 16, 16},
+       "-",
+       commands::DecreaseHeight},
+      {kButton3WidthMinus,
+       UnitClass::kButton,
+       "按钮3",
+       {180, 81, 16, 16},
+       "-",
+       commands::DecreaseWidth},
+      {kButton2WidthPlus,
+       UnitClass::kButton,
+       "按钮2",
+       {164, 81, 16, 16},
+       "+",
+       commands::IncreaseWidth},
   };
   const runtime::WindowLayout& layout = MainWindowLayout();
   ASSERT_EQ(layout.units.size(), 18u);
@@ -72,9 +117,11 @@ TEST(Layout, HoldsEveryUnitWithItsNameRectangleCaptionAndHandler) {
     EXPECT_EQ(record.rect.width, want.rect.width);
     EXPECT_EQ(record.rect.height, want.rect.height);
     EXPECT_EQ(Utf8(record.caption), want.caption);
-    const bool control = want.unit_class == UnitClass::kButton || want.unit_class == UnitClass::kEditBox;
+    const bool control =
+        want.unit_class == UnitClass::kButton || want.unit_class == UnitClass::kEditBox;
     const bool drawn = want.unit_class != UnitClass::kCommonDialog;
-    EXPECT_EQ(record.flags, (drawn ? runtime::kFlagShown : 0u) | (control ? runtime::kFlagTabStop : 0u));
+    EXPECT_EQ(record.flags,
+              (drawn ? runtime::kFlagShown : 0u) | (control ? runtime::kFlagTabStop : 0u));
     if (want.click == nullptr) {
       EXPECT_TRUE(record.events.empty());
     } else {
@@ -132,9 +179,9 @@ TEST_F(Window, EachButtonClickRunsItsHandlerOnce) {
   };
   // From a width box of 250 and a height box of 100.
   const Case cases[] = {
-      {kButton6ApplyWidth, 250, 239, "250", "239"},  {kButton7ApplyHeight, 262, 100, "262", "100"},
-      {kButton2WidthPlus, 251, 239, "251", "239"},   {kButton3WidthMinus, 249, 239, "249", "239"},
-      {kButton4HeightPlus, 262, 101, "262", "101"},  {kButton5HeightMinus, 262, 99, "262", "99"},
+      {kButton6ApplyWidth, 250, 239, "250", "239"}, {kButton7ApplyHeight, 262, 100, "262", "100"},
+      {kButton2WidthPlus, 251, 239, "251", "239"},  {kButton3WidthMinus, 249, 239, "249", "239"},
+      {kButton4HeightPlus, 262, 101, "262", "101"}, {kButton5HeightMinus, 262, 99, "262", "99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width_box + " " + c.height_box);
@@ -166,8 +213,8 @@ TEST_F(Window, EachButtonClickRunsItsHandlerOnce) {
 TEST_F(Window, ClosingEndsTheProgramWithZeroAndSavesNothing) {
   EXPECT_EXIT(
       {
-        headless::ScriptEventLoop({[] { headless::TypeInto(kEditBox1Title, "not saved"); },
-                                   [] { headless::Close(); }});
+        headless::ScriptEventLoop(
+            {[] { headless::TypeInto(kEditBox1Title, "not saved"); }, [] { headless::Close(); }});
         app::ProgramEntry();
       },
       ::testing::ExitedWithCode(0), "");

@@ -10,8 +10,7 @@ namespace runtime::qt {
 
 std::string ChooseFile(QWidget* parent, const std::string& current, const std::string& filter) {
   const QString pattern = DecodeForDisplay(filter.empty() ? "*.ico" : filter);
-  const QString filters =
-      QStringLiteral("图标文件 (%1);;所有文件 (*)").arg(pattern);
+  const QString filters = QStringLiteral("图标文件 (%1);;所有文件 (*)").arg(pattern);
   // Open where the current choice lies, when there is one.
   QString folder;
   const QFileInfo chosen(QFile::decodeName(current.c_str()));

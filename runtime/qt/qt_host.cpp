@@ -53,7 +53,8 @@ void QtHost::Build(const WindowLayout& layout) {
         auto* button = new QPushButton(DecodeForDisplay(fixed_texts_[record.unit]), window_.get());
         button->setAutoDefault(false);
         const UnitId unit = record.unit;
-        QObject::connect(button, &QPushButton::clicked, [unit] { RaiseEvent(unit, kEventClicked); });
+        QObject::connect(button, &QPushButton::clicked,
+                         [unit] { RaiseEvent(unit, kEventClicked); });
         widget = button;
         break;
       }
@@ -132,6 +133,11 @@ void QtHost::WriteIcon(const unsigned char* bytes, std::size_t count) {
 
 void QtHost::RunEventLoop() {
   if (window_ && window_->isVisible()) QApplication::exec();
+  // Everything of Qt's goes now, in order, while the process is still whole:
+  // the exit that follows runs no Qt code.
+  widgets_.clear();
+  window_.reset();
+  delete QCoreApplication::instance();
 }
 
 void QtHost::OpenDialog(UnitId dialog) {

@@ -66,14 +66,28 @@ QImage DecodeEntry(const unsigned char* bytes, const IconEntry& entry) {
   const auto height = static_cast<std::int32_t>(Little32(image + 8));
   if (width <= 0 || width > 256 || height == 0 || std::abs(height) > 512) return {};
   std::vector<unsigned char> single(22 + entry.size);
-  const unsigned char header[22] = {0, 0, 1, 0, 1, 0,
+  const unsigned char header[22] = {0,
+                                    0,
+                                    1,
+                                    0,
+                                    1,
+                                    0,
                                     static_cast<unsigned char>(entry.width & 0xFF),
-                                    static_cast<unsigned char>(entry.height & 0xFF), 0, 0, 1, 0,
-                                    static_cast<unsigned char>(entry.bit_count), 0,
+                                    static_cast<unsigned char>(entry.height & 0xFF),
+                                    0,
+                                    0,
+                                    1,
+                                    0,
+                                    static_cast<unsigned char>(entry.bit_count),
+                                    0,
                                     static_cast<unsigned char>(entry.size & 0xFF),
                                     static_cast<unsigned char>((entry.size >> 8) & 0xFF),
                                     static_cast<unsigned char>((entry.size >> 16) & 0xFF),
-                                    static_cast<unsigned char>(entry.size >> 24), 22, 0, 0, 0};
+                                    static_cast<unsigned char>(entry.size >> 24),
+                                    22,
+                                    0,
+                                    0,
+                                    0};
   std::memcpy(single.data(), header, sizeof header);
   std::memcpy(single.data() + 22, image, entry.size);
   return Decode(single.data(), single.size(), "ico");

@@ -32,7 +32,9 @@ int main(int argc, char** argv) {
   // Decoding is bounded twice: icon headers are checked first, and Qt's own
   // allocation limit stops anything larger that slips through.
   QImageReader::setAllocationLimit(64);
-  static QApplication application(argc, argv);
+  // The event loop deletes it when the window has closed.
+  static int argument_count = argc;
+  new QApplication(argument_count, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrelle"));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tavrelle.Tavrelle"));
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));

@@ -32,7 +32,8 @@ void MainWindow::SetOuter(OuterSize size) {
     largest = screen->virtualGeometry().size();
   }
   const QSize extra = FrameExtra();
-  const int width = std::clamp(size.width, extra.width() + 1, std::max(largest.width(), extra.width() + 1));
+  const int width =
+      std::clamp(size.width, extra.width() + 1, std::max(largest.width(), extra.width() + 1));
   const int height =
       std::clamp(size.height, extra.height() + 1, std::max(largest.height(), extra.height() + 1));
   resize(width - extra.width(), height - extra.height());
