@@ -135,9 +135,13 @@ void QtHost::RunEventLoop() {
   if (window_ && window_->isVisible()) QApplication::exec();
   // Everything of Qt's goes now, in order, while the process is still whole:
   // the exit that follows runs no Qt code.
+  DestroyWindow();
+  delete QCoreApplication::instance();
+}
+
+void QtHost::DestroyWindow() {
   widgets_.clear();
   window_.reset();
-  delete QCoreApplication::instance();
 }
 
 void QtHost::OpenDialog(UnitId dialog) {

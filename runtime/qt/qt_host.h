@@ -27,6 +27,8 @@ class QtHost final : public WindowHost {
   void RunEventLoop() override;
   void OpenDialog(UnitId dialog) override;
 
+  // Widgets must go before the application object does.
+  void DestroyWindow();
   // For tests: the widget built for a unit, or null.
   QWidget* Widget(UnitId unit) const;
   MainWindow* Window() const { return window_.get(); }

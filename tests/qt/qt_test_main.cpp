@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <cstdlib>
 
+#include "runtime/qt/qt_host.h"
+
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  runtime::qt::TheQtHost().DestroyWindow();
+  return result;
 }
