@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-wqy-microhei
-  xvfb openbox xdotool x11-utils imagemagick
+  xvfb openbox xdotool xclip x11-utils imagemagick
 )
 
 missing=()

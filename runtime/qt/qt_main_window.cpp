@@ -12,8 +12,21 @@ namespace runtime::qt {
 MainWindow::MainWindow() {
   size_report_.setSingleShot(true);
   size_report_.setInterval(200);
-  connect(&size_report_, &QTimer::timeout, this, [] { RaiseSizeChanged(); });
+  connect(&size_report_, &QTimer::timeout, this, [this] {
+    // A size that only the arrival of the frame caused is no change of the
+    // user's: it is put right first, and the report waits for that to settle.
+    if (FollowFrame()) {
+      size_report_.start();
+      return;
+    }
+    RaiseSizeChanged();
+  });
   setMinimumSize(1, 1);
+  frame_watch_.setInterval(100);
+  connect(&frame_watch_, &QTimer::timeout, this, [this] {
+    FollowFrame();
+    if (++frame_watch_ticks_ >= 30) frame_watch_.stop();
+  });
 }
 
 QSize MainWindow::FrameExtra() const { return frameGeometry().size() - size(); }
@@ -41,11 +54,12 @@ void MainWindow::SetOuter(OuterSize size) {
 
 // The window manager adds its frame after the window is shown; the outer
 // size the program asked for is kept by shrinking the client area to fit.
-void MainWindow::FollowFrame() {
+bool MainWindow::FollowFrame() {
   const QSize extra = FrameExtra();
-  if (extra == frame_extra_) return;
+  if (extra == frame_extra_) return false;
   frame_extra_ = extra;
   SetOuter(wanted_);
+  return true;
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -61,6 +75,12 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   FollowFrame();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  frame_watch_ticks_ = 0;
+  frame_watch_.start();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -21,14 +21,19 @@ class MainWindow final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   QSize FrameExtra() const;
-  void FollowFrame();
+  bool FollowFrame();
 
   OuterSize wanted_;
   QSize frame_extra_;
   QTimer size_report_;
+  // Qt learns the frame's size some time after the window manager drew it,
+  // and tells no one; the first seconds after showing are watched.
+  QTimer frame_watch_;
+  int frame_watch_ticks_ = 0;
 };
 
 }  // namespace runtime::qt

@@ -3,7 +3,7 @@
 # measurements a user would make of its window.
 set -euo pipefail
 
-for tool in Xvfb openbox xdotool xprop xwininfo; do
+for tool in Xvfb openbox xdotool xclip xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
 done
 
@@ -21,6 +21,10 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
+    import -window root "/tmp/tavrelle-e2e-failure-$(basename "$0" .sh).png" 2>/dev/null &&
+      echo "screen at the failure: /tmp/tavrelle-e2e-failure-$(basename "$0" .sh).png" >&2
+  fi
   exit 1
 }
 
@@ -32,10 +36,15 @@ read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
 export DISPLAY=":$display_number"
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
-for _ in $(seq 50); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+wm_ready=""
+for _ in $(seq 100); do
+  if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; then
+    wm_ready=yes
+    break
+  fi
   sleep 0.1
 done
+[ -n "$wm_ready" ] || fail "the window manager did not start"
 
 # The program keeps its settings beside itself: each test runs its own copy.
 APP_DIR="$WORK/app"
@@ -98,6 +107,26 @@ type_into() {
   click_at "$1" "$2"
   xdotool key --clearmodifiers ctrl+a BackSpace
   xdotool type --delay 20 "$3"
+}
+
+# Pastes text into a box as a person using an input method would enter it:
+# typing non-ASCII through remapped keys races the toolkit's keymap.
+paste_into() {
+  printf '%s' "$3" | xclip -selection clipboard -loops 1 &
+  sleep 0.2
+  click_at "$1" "$2"
+  xdotool key --clearmodifiers ctrl+a BackSpace ctrl+v
+  sleep 0.2
+}
+
+dialog_window() { xdotool search --onlyvisible --name '^选择图标文件$' 2>/dev/null | head -n 1; }
+
+# Opens the open-file dialog with 查找 and waits until it has the keyboard.
+open_dialog() {
+  click_at 197 68
+  wait_for '[ -n "$(dialog_window)" ]'
+  wait_for '[ "$(xdotool getwindowfocus -f)" = "$(dialog_window)" ] || xdotool windowactivate "$(dialog_window)"'
+  sleep 0.3
 }
 
 expect_eq() {

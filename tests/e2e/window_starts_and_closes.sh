@@ -8,10 +8,9 @@ expect_eq "$(title)" "Tavrelle" "title"
 expect_eq "$(outer_size)" "262x239" "outer size"
 has_icon || fail "the window has no icon"
 
-click_at 197 68  # 查找
-wait_for '[ "$(xdotool search --onlyvisible --pid "$APP_PID" --class tavrelle | wc -l)" -ge 2 ]'
+open_dialog
 xdotool key --clearmodifiers Escape
-sleep 0.5
+wait_for '[ -z "$(dialog_window)" ]'
 close_app
 [ ! -e "$SETTINGS" ] || fail "closing wrote $(cat "$SETTINGS")"
 echo "1 passed, 0 failed"
