@@ -14,6 +14,9 @@ inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 // FIFOs, devices and sockets give nullopt at once, without blocking.
 std::optional<std::string> ReadRegularFile(const char* path);
 
+// The folder that holds the running executable, without a trailing separator.
+std::optional<std::string> ExecutableDirectory();
+
 // Tests move the run directory to a folder of their own, or make it absent.
 void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool absent = false);
 void ClearRunDirectoryOverride();

@@ -6,7 +6,6 @@
 
 #include "runtime/file_access.h"
 #include "runtime/posix/native_path.h"
-#include "runtime/values.h"
 
 namespace runtime {
 
@@ -45,12 +44,6 @@ std::optional<std::string> ReadRegularFile(const char* path) {
   }
   close(descriptor);
   return content;
-}
-
-ByteBlock* ReadWholeFile(const char* path) {
-  const std::optional<std::string> content = ReadRegularFile(path);
-  if (!content) return nullptr;
-  return NewBlock(reinterpret_cast<const unsigned char*>(content->data()), content->size());
 }
 
 }  // namespace runtime

@@ -8,6 +8,7 @@
 
 #include "runtime/code_page.h"
 #include "runtime/event_dispatch.h"
+#include "runtime/focus_order.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
 #include "runtime/qt/qt_raw_line_edit.h"
@@ -17,12 +18,6 @@ namespace runtime::qt {
 namespace {
 
 std::string FromGbk(const char* gbk) { return GbkToCodePage(gbk ? gbk : "").value_or(""); }
-
-// Focus moves row by row, left to right, as the controls stand on screen.
-bool ComesFirst(const UnitRecord* a, const UnitRecord* b) {
-  const int row_a = (a->rect.top + 5) / 20, row_b = (b->rect.top + 5) / 20;
-  return row_a != row_b ? row_a < row_b : a->rect.left < b->rect.left;
-}
 
 }  // namespace
 
@@ -37,7 +32,6 @@ void QtHost::Build(const WindowLayout& layout) {
   window_->setWindowIcon(DefaultIcon());
   window_->move(window_record.rect.left, window_record.rect.top);
 
-  std::vector<const UnitRecord*> focus_order;
   for (const UnitRecord& record : layout.units.subspan(1)) {
     const QRect rect(record.rect.left, record.rect.top, record.rect.width, record.rect.height);
     QWidget* widget = nullptr;
@@ -75,10 +69,9 @@ void QtHost::Build(const WindowLayout& layout) {
     widget->setEnabled(true);
     widget->setVisible((record.flags & kFlagShown) != 0);
     widget->setFocusPolicy((record.flags & kFlagTabStop) != 0 ? Qt::StrongFocus : Qt::NoFocus);
-    if ((record.flags & kFlagTabStop) != 0) focus_order.push_back(&record);
     widgets_[record.unit] = widget;
   }
-  std::stable_sort(focus_order.begin(), focus_order.end(), ComesFirst);
+  const std::vector<const UnitRecord*> focus_order = FocusOrder(layout);
   for (std::size_t i = 1; i < focus_order.size(); ++i) {
     QWidget::setTabOrder(widgets_[focus_order[i - 1]->unit], widgets_[focus_order[i]->unit]);
   }
