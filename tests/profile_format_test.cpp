@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "code_page_text.h"
+
 namespace {
 
 using runtime::ProfileUpdate;
@@ -62,7 +64,7 @@ TEST(ProfileFormat, ReadsItemsAsTheClassicProfileFunctionsDo) {
       {"invalid bytes returned as they are", "[Start]\r\nName=\xFF\xFE\x80\r\n", "Start", "Name",
        "\xFF\xFE\x80"},
       {"UTF-16LE", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68"s, "Start", "Name",
-       "标"},
+       testing_support::InCodePage("标")},
       {"UTF-16BE", "\xFE\xFF\0[\0S\0t\0a\0r\0t\0]\0\n\0N\0a\0m\0e\0=\0x"s, "Start", "Name", "x"},
   };
   for (const ReadCase& c : cases) {
@@ -104,7 +106,8 @@ TEST(ProfileFormat, WritesChangeOnlyTheLineTheyMust) {
        "[Start]\r\nName=\xFE\x80\r\nICO=\x81\x5C\r\n"},
       {"byte order mark kept", "\xEF\xBB\xBF[Start]\r\nName=a\r\n", "Name", "b",
        "\xEF\xBB\xBF[Start]\r\nName=b\r\n"},
-      {"UTF-16 stays UTF-16", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0"s, "Name", "标",
+      {"UTF-16 stays UTF-16", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0"s, "Name",
+       testing_support::InCodePage("标"),
        "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68\r\0\n\0"s},
   };
   for (const WriteCase& c : cases) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -20,9 +21,10 @@ namespace testing_support {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tavrelle-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
+    std::random_device random;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("tavrelle-test-" + std::to_string(random()) + std::to_string(random()));
+    ASSERT_TRUE(std::filesystem::create_directory(folder_));
     runtime::OverrideRunDirectoryForTesting(folder_.string());
     runtime::headless::Reset();
     live_values_before_ = runtime::LiveValueCount();

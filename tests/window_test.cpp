@@ -4,6 +4,7 @@
 
 #include "app/event_table.h"
 #include "app/program_entry.h"
+#include "code_page_text.h"
 #include "commands/size_commands.h"
 #include "commands/title_icon_commands.h"
 #include "program_fixture.h"
@@ -17,7 +18,9 @@ using runtime::UnitClass;
 using namespace ui;
 namespace headless = runtime::headless;
 
-std::string Utf8(const char* gbk) { return runtime::GbkToCodePage(gbk).value_or("<invalid>"); }
+using testing_support::InCodePage;
+
+std::string FromGbk(const char* gbk) { return runtime::GbkToCodePage(gbk).value_or("<invalid>"); }
 
 struct ExpectedUnit {
   runtime::UnitId unit;
@@ -111,12 +114,12 @@ TEST(Layout, HoldsEveryUnitWithItsNameRectangleCaptionAndHandler) {
     SCOPED_TRACE(want.name);
     EXPECT_EQ(record.unit, want.unit);
     EXPECT_EQ(record.unit_class, want.unit_class);
-    EXPECT_EQ(Utf8(record.name), want.name);
+    EXPECT_EQ(FromGbk(record.name), InCodePage(want.name));
     EXPECT_EQ(record.rect.left, want.rect.left);
     EXPECT_EQ(record.rect.top, want.rect.top);
     EXPECT_EQ(record.rect.width, want.rect.width);
     EXPECT_EQ(record.rect.height, want.rect.height);
-    EXPECT_EQ(Utf8(record.caption), want.caption);
+    EXPECT_EQ(FromGbk(record.caption), InCodePage(want.caption));
     const bool control =
         want.unit_class == UnitClass::kButton || want.unit_class == UnitClass::kEditBox;
     const bool drawn = want.unit_class != UnitClass::kCommonDialog;
@@ -153,7 +156,7 @@ TEST_F(Window, StartsAtTheLayoutState) {
     EXPECT_EQ(headless::ShownText(box), "");
   }
   EXPECT_EQ(headless::ShownText(kDialog1OpenIcon), "*.ico");
-  EXPECT_EQ(headless::ShownText(kLabel1Title), "标题：");
+  EXPECT_EQ(headless::ShownText(kLabel1Title), InCodePage("标题："));
   EXPECT_FALSE(headless::ShownIcon().has_value());
   EXPECT_FALSE(ReadSettings().has_value());
 }

@@ -1,0 +1,53 @@
+#include "runtime/win32/win32_dialog.h"
+
+#include <commdlg.h>
+
+#include <vector>
+
+#include "runtime/win32/wide_path.h"
+
+namespace runtime::win32 {
+
+std::string ChooseFile(HWND owner, const std::string& current, const std::string& filter) {
+  const std::wstring pattern = WidePath(filter.c_str()).value_or(L"*.ico");
+  // Pairs of a shown name and its patterns, ended by an empty pair.
+  std::wstring filters = L"图标文件 (" + pattern + L")";
+  filters.push_back(L'\0');
+  filters += pattern;
+  filters.push_back(L'\0');
+  filters += L"所有文件 (*.*)";
+  filters.push_back(L'\0');
+  filters += L"*.*";
+  filters.push_back(L'\0');
+
+  std::vector<wchar_t> file(32768, L'\0');
+  std::wstring folder;
+  if (const auto wide_current = WidePath(current.c_str())) {
+    const std::size_t separator = wide_current->find_last_of(L"\\/");
+    if (separator != std::wstring::npos) folder = wide_current->substr(0, separator);
+  }
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof dialog;
+  dialog.hwndOwner = owner;
+  dialog.lpstrFilter = filters.c_str();
+  dialog.nFilterIndex = 1;
+  dialog.lpstrFile = file.data();
+  dialog.nMaxFile = static_cast<DWORD>(file.size());
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+  dialog.lpstrTitle = L"选择图标文件";
+  // The process's current directory stays where it was.
+  dialog.Flags =
+      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  if (!GetOpenFileNameW(&dialog)) return "*.ico";
+  const std::wstring chosen(file.data());
+  if (auto narrow = NarrowPath(chosen)) return *narrow;
+  // A name the code page cannot write is handed over by its short form.
+  std::wstring short_path(MAX_PATH, L'\0');
+  const DWORD length =
+      GetShortPathNameW(chosen.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
+  if (length == 0 || length >= short_path.size()) return "*.ico";
+  short_path.resize(length);
+  return NarrowPath(short_path).value_or("*.ico");
+}
+
+}  // namespace runtime::win32

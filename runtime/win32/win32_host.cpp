@@ -1,0 +1,417 @@
+#include "runtime/win32/win32_host.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "runtime/code_page.h"
+#include "runtime/event_dispatch.h"
+#include "runtime/focus_order.h"
+#include "runtime/win32/resource.h"
+#include "runtime/win32/win32_dialog.h"
+#include "runtime/win32/win32_icon.h"
+
+namespace runtime::win32 {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TavrelleMainWindow";
+constexpr UINT_PTR kSizeReportTimer = 1;
+constexpr UINT kSizeReportMilliseconds = 200;
+constexpr int kFirstControlId = 100;
+// Larger sizes than this are no window anyone can use, and would overflow
+// the scaling to device pixels.
+constexpr int kLargestSize = 16384;
+
+// Per-monitor DPI functions exist from Windows 10 on; older systems get
+// the system DPI.
+struct DpiFunctions {
+  UINT(WINAPI* dpi_for_window)(HWND) = nullptr;
+  UINT(WINAPI* dpi_for_system)() = nullptr;
+  int(WINAPI* metrics_for_dpi)(int, UINT) = nullptr;
+  BOOL(WINAPI* parameters_for_dpi)(UINT, UINT, PVOID, UINT, UINT) = nullptr;
+};
+
+template <typename Function>
+void Resolve(HMODULE module, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+const DpiFunctions& Dpi() {
+  static const DpiFunctions functions = [] {
+    DpiFunctions resolved;
+    HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    Resolve(user32, "GetDpiForWindow", resolved.dpi_for_window);
+    Resolve(user32, "GetDpiForSystem", resolved.dpi_for_system);
+    Resolve(user32, "GetSystemMetricsForDpi", resolved.metrics_for_dpi);
+    Resolve(user32, "SystemParametersInfoForDpi", resolved.parameters_for_dpi);
+    return resolved;
+  }();
+  return functions;
+}
+
+UINT SystemDpi() {
+  if (Dpi().dpi_for_system != nullptr) return Dpi().dpi_for_system();
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi > 0 ? static_cast<UINT>(dpi) : 96;
+}
+
+int MetricForDpi(int index, UINT dpi) {
+  if (Dpi().metrics_for_dpi != nullptr) return Dpi().metrics_for_dpi(index, dpi);
+  return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
+}
+
+// Texts are shown as the code page decodes them; bytes it cannot decode show
+// as substitutes but are kept as they were.
+std::wstring Shown(const std::string& bytes) {
+  if (bytes.empty()) return {};
+  const int length =
+      MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
+  return wide;
+}
+
+// What the user typed, in the code page, as the system's own "A" calls give it.
+std::string Typed(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
+  wide.resize(static_cast<std::size_t>(GetWindowTextW(control, wide.data(), length + 1)));
+  if (wide.empty()) return {};
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
+                                        nullptr, 0, nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), bytes,
+                      nullptr, nullptr);
+  return narrow;
+}
+
+// The layout's GBK in the code page; where the code page cannot hold it,
+// as the system's own conversion writes it.
+std::string FromGbk(const char* gbk) {
+  const std::u16string wide = GbkToUtf16(gbk ? gbk : "").value_or(u"");
+  if (auto exact = Utf16ToCodePage(wide)) return *exact;
+  const auto* units = reinterpret_cast<const wchar_t*>(wide.data());
+  const int bytes = WideCharToMultiByte(CP_ACP, 0, units, static_cast<int>(wide.size()), nullptr, 0,
+                                        nullptr, nullptr);
+  std::string narrow(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
+  WideCharToMultiByte(CP_ACP, 0, units, static_cast<int>(wide.size()), narrow.data(), bytes,
+                      nullptr, nullptr);
+  return narrow;
+}
+
+// The layout's captions are shown from GBK itself, so the Chinese reads right
+// on a Windows of any code page.
+std::wstring ShownFromGbk(const char* gbk) {
+  const std::u16string wide = GbkToUtf16(gbk ? gbk : "").value_or(u"");
+  return std::wstring(wide.begin(), wide.end());
+}
+
+LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  return TheWin32Host().Handle(window, message, wparam, lparam);
+}
+
+}  // namespace
+
+void Win32Host::Build(const WindowLayout& layout) {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  static const bool registered = [instance] {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSEXW window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = WindowProcedure;
+    window_class.hInstance = instance;
+    window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    window_class.lpszClassName = kClassName;
+    window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TAVRELLE));
+    return RegisterClassExW(&window_class) != 0;
+  }();
+  (void)registered;
+
+  controls_.clear();
+  units_by_id_.clear();
+  const UnitRecord& window_record = layout.units.front();
+  window_unit_ = window_record.unit;
+  caption_ = FromGbk(window_record.caption);
+  dpi_ = SystemDpi();
+  window_ = CreateWindowExW(0, kClassName, Shown(caption_).c_str(),
+                            WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window_record.rect.left,
+                            window_record.rect.top, Scale(window_record.rect.width),
+                            Scale(window_record.rect.height), nullptr, nullptr, instance, nullptr);
+  if (Dpi().dpi_for_window != nullptr) dpi_ = Dpi().dpi_for_window(window_);
+
+  // Creation order is the order the keyboard focus moves in.
+  std::vector<const UnitRecord*> order = FocusOrder(layout);
+  for (const UnitRecord& record : layout.units.subspan(1)) {
+    if (std::find(order.begin(), order.end(), &record) == order.end()) order.push_back(&record);
+  }
+  int next_id = kFirstControlId;
+  for (const UnitRecord* record : order) {
+    if (record->unit_class == UnitClass::kCommonDialog) {
+      dialog_file_names_[record->unit] = FromGbk(record->caption);
+      dialog_filters_[record->unit] = FromGbk(record->second_caption);
+      continue;  // never drawn
+    }
+    const wchar_t* class_name = L"STATIC";
+    DWORD style = WS_CHILD;
+    DWORD extended = 0;
+    if (record->unit_class == UnitClass::kEditBox) {
+      class_name = L"EDIT";
+      style |= ES_AUTOHSCROLL;
+      extended = WS_EX_CLIENTEDGE;
+    } else if (record->unit_class == UnitClass::kButton) {
+      class_name = L"BUTTON";
+      style |= BS_PUSHBUTTON;
+    } else {
+      style |= SS_LEFT;
+    }
+    if ((record->flags & kFlagShown) != 0) style |= WS_VISIBLE;
+    if ((record->flags & kFlagTabStop) != 0) style |= WS_TABSTOP;
+    ControlState control;
+    control.unit_class = record->unit_class;
+    control.rect = record->rect;
+    control.bytes = FromGbk(record->caption);
+    const int id = next_id++;
+    control.window =
+        CreateWindowExW(extended, class_name, ShownFromGbk(record->caption).c_str(), style,
+                        Scale(record->rect.left), Scale(record->rect.top),
+                        Scale(record->rect.width), Scale(record->rect.height), window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    // The classic 30,000-character limit would cut long texts.
+    if (record->unit_class == UnitClass::kEditBox) {
+      SendMessageW(control.window, EM_SETLIMITTEXT, 0, 0);
+    }
+    units_by_id_[id] = record->unit;
+    controls_[record->unit] = control;
+  }
+  ApplyDpi(dpi_);
+  SetOuter({window_record.rect.width, window_record.rect.height});
+  ApplyIcons();
+  ShowWindow(window_, SW_SHOWNORMAL);
+  UpdateWindow(window_);
+  if (!order.empty()) SetFocus(controls_[order.front()->unit].window);
+}
+
+void Win32Host::ApplyDpi(UINT dpi) {
+  dpi_ = dpi;
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (Dpi().parameters_for_dpi != nullptr) {
+    Dpi().parameters_for_dpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+  } else {
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
+                                            static_cast<int>(SystemDpi()));
+  }
+  HFONT old_font = font_;
+  font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+  for (auto& [unit, control] : controls_) {
+    SetWindowPos(control.window, nullptr, Scale(control.rect.left), Scale(control.rect.top),
+                 Scale(control.rect.width), Scale(control.rect.height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  if (old_font != nullptr) DeleteObject(old_font);
+}
+
+OuterSize Win32Host::Size() {
+  RECT rect{};
+  if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  return {width == written_pixels_.cx ? written_.width : Unscale(width),
+          height == written_pixels_.cy ? written_.height : Unscale(height)};
+}
+
+void Win32Host::SetOuter(OuterSize size) {
+  written_ = {std::clamp(size.width, 1, kLargestSize), std::clamp(size.height, 1, kLargestSize)};
+  written_pixels_ = {Scale(written_.width), Scale(written_.height)};
+  SetWindowPos(window_, nullptr, 0, 0, written_pixels_.cx, written_pixels_.cy,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Host::SetWidth(std::int32_t width) { SetOuter({width, Size().height}); }
+
+void Win32Host::SetHeight(std::int32_t height) { SetOuter({Size().width, height}); }
+
+std::optional<std::string> Win32Host::ReadText(UnitId unit, PropertyId) {
+  if (unit == window_unit_) return caption_;
+  if (auto found = dialog_file_names_.find(unit); found != dialog_file_names_.end()) {
+    return found->second;
+  }
+  auto found = controls_.find(unit);
+  if (found == controls_.end()) return std::nullopt;
+  const ControlState& control = found->second;
+  return control.edited ? Typed(control.window) : control.bytes;
+}
+
+void Win32Host::WriteText(UnitId unit, PropertyId, const char* text) {
+  std::string bytes = text == nullptr ? "" : text;
+  if (unit == window_unit_) {
+    caption_ = std::move(bytes);
+    SetWindowTextW(window_, Shown(caption_).c_str());
+  } else if (auto dialog = dialog_file_names_.find(unit); dialog != dialog_file_names_.end()) {
+    dialog->second = std::move(bytes);
+  } else if (auto found = controls_.find(unit); found != controls_.end()) {
+    ControlState& control = found->second;
+    control.bytes = std::move(bytes);
+    control.edited = false;
+    control.writing = true;
+    SetWindowTextW(control.window, Shown(control.bytes).c_str());
+    control.writing = false;
+  }
+}
+
+void Win32Host::WriteIcon(const unsigned char* bytes, std::size_t count) {
+  icon_bytes_.assign(bytes == nullptr ? "" : reinterpret_cast<const char*>(bytes),
+                     bytes == nullptr ? 0 : count);
+  ApplyIcons();
+}
+
+// Both icon sizes of the window's DPI, from the program's bytes or else the
+// application's own; the icons they replace are destroyed.
+void Win32Host::ApplyIcons() {
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  const auto* bytes = reinterpret_cast<const unsigned char*>(icon_bytes_.data());
+  auto make = [&](int metric) {
+    const int pixels = MetricForDpi(metric, dpi_);
+    HICON icon = IconFromBytes(bytes, icon_bytes_.size(), pixels);
+    if (icon == nullptr) {
+      icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_TAVRELLE), IMAGE_ICON,
+                                           pixels, pixels, LR_DEFAULTCOLOR));
+    }
+    if (icon != nullptr) ++icons_created_;
+    return icon;
+  };
+  HICON small_icon = make(SM_CXSMICON);
+  HICON big_icon = make(SM_CXICON);
+  SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
+  SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
+  ReleaseIcons();
+  small_icon_ = small_icon;
+  big_icon_ = big_icon;
+}
+
+void Win32Host::ReleaseIcons() {
+  for (HICON* icon : {&small_icon_, &big_icon_}) {
+    if (*icon != nullptr && DestroyIcon(*icon)) ++icons_destroyed_;
+    *icon = nullptr;
+  }
+}
+
+void Win32Host::RunEventLoop() {
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab and the arrow keys move the focus among the controls.
+    if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+void Win32Host::OpenDialog(UnitId dialog) {
+  auto file_name = dialog_file_names_.find(dialog);
+  if (file_name == dialog_file_names_.end()) return;
+  file_name->second = ChooseFile(window_, file_name->second, dialog_filters_[dialog]);
+}
+
+HWND Win32Host::ControlWindow(UnitId unit) const {
+  auto found = controls_.find(unit);
+  return found == controls_.end() ? nullptr : found->second.window;
+}
+
+void Win32Host::DestroyWindowForTesting() {
+  if (window_ != nullptr) DestroyWindow(window_);
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message != WM_QUIT) DispatchMessageW(&message);
+  }
+}
+
+LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND: {
+      auto unit = units_by_id_.find(LOWORD(wparam));
+      if (unit == units_by_id_.end()) break;
+      ControlState& control = controls_[unit->second];
+      if (HIWORD(wparam) == BN_CLICKED && control.unit_class == UnitClass::kButton) {
+        RaiseEvent(unit->second, kEventClicked);
+      } else if (HIWORD(wparam) == EN_CHANGE && !control.writing) {
+        control.edited = true;
+      }
+      return 0;
+    }
+    case WM_SIZE:
+      if (wparam == SIZE_MINIMIZED) break;
+      if (in_size_move_) {
+        size_changed_in_move_ = true;
+      } else if (!size_report_pending_) {
+        // Sizes the window manager sets step by step reach the program at
+        // most every 200 ms; those a handler sets are reported after it.
+        size_report_pending_ = true;
+        SetTimer(window, kSizeReportTimer, kSizeReportMilliseconds, nullptr);
+      }
+      return 0;
+    case WM_TIMER:
+      if (wparam != kSizeReportTimer) break;
+      KillTimer(window, kSizeReportTimer);
+      size_report_pending_ = false;
+      RaiseSizeChanged();
+      return 0;
+    case WM_ENTERSIZEMOVE:
+      in_size_move_ = true;
+      return 0;
+    case WM_EXITSIZEMOVE:
+      // A drag of the border is saved once, when it is over.
+      in_size_move_ = false;
+      if (size_changed_in_move_) {
+        size_changed_in_move_ = false;
+        RaiseSizeChanged();
+      }
+      return 0;
+    case WM_DPICHANGED: {
+      const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      ApplyDpi(HIWORD(wparam));
+      written_pixels_ = {Scale(written_.width), Scale(written_.height)};
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, written_pixels_.cx,
+                   written_pixels_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyIcons();
+      return 0;
+    }
+    case WM_CLOSE:
+      // The last size is never lost to a close.
+      if (size_report_pending_) {
+        KillTimer(window, kSizeReportTimer);
+        size_report_pending_ = false;
+        RaiseSizeChanged();
+      }
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      if (window == window_) {
+        ReleaseIcons();
+        window_ = nullptr;
+        PostQuitMessage(0);
+      }
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wparam, lparam);
+}
+
+Win32Host& TheWin32Host() {
+  static Win32Host host;
+  return host;
+}
+
+}  // namespace runtime::win32
+
+namespace runtime {
+
+WindowHost& Host() { return win32::TheWin32Host(); }
+
+}  // namespace runtime
