@@ -7,6 +7,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev fonts-wqy-microhei
   xvfb openbox xdotool xclip x11-utils imagemagick
+  g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest
+  wine wine64 locales icoutils
 )
 
 missing=()
@@ -20,4 +22,13 @@ if [ "${#missing[@]}" -ne 0 ]; then
   "${sudo_if_needed[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_if_needed[@]}" apt-get install -y -qq \
     --no-install-recommends "${missing[@]}"
+fi
+
+# Wine takes its code page from the locale: the Windows tests run as on a
+# Chinese Windows.
+if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
+  sudo_if_needed=()
+  [ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
+  "${sudo_if_needed[@]}" sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
+  "${sudo_if_needed[@]}" locale-gen >/dev/null
 fi

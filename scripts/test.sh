@@ -14,3 +14,14 @@ for preset in dev asan; do
   cmake --build --preset "$preset" -j"$(nproc)"
   ctest --preset "$preset" -j"$(nproc)"
 done
+
+echo "== win32 build, tested under Wine"
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j"$(nproc)"
+# A throw-away Wine prefix, made once for all the Windows tests.
+WINEPREFIX=$(mktemp -d /tmp/tavrelle-wine-XXXXXX)
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+LANG=zh_CN.UTF-8 wineboot --init >/dev/null 2>&1 || true
+wineserver -w
+ctest --preset win32

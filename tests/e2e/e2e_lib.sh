@@ -1,63 +1,36 @@
-# Shared steps for the end-to-end tests: a private X server with a window
-# manager, the real program started from a folder of its own, and the
-# measurements a user would make of its window.
-set -euo pipefail
-
-for tool in Xvfb openbox xdotool xclip xprop xwininfo; do
-  command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
-done
+# Shared steps for the end-to-end tests: the real program started from a
+# folder of its own on a private X server, and the measurements a user would
+# make of its window.
+source "$(dirname "${BASH_SOURCE[0]}")/display_lib.sh"
 
 PROGRAM=${1:?usage: $0 path/to/tavrelle}
-WORK=$(mktemp -d /tmp/tavrelle-e2e-XXXXXX)
-APP_PID=""
-
-cleanup() {
-  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
-  [ -n "${X_PID:-}" ] && kill "$X_PID" 2>/dev/null || true
-  rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*" >&2
-  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
-    import -window root "/tmp/tavrelle-e2e-failure-$(basename "$0" .sh).png" 2>/dev/null &&
-      echo "screen at the failure: /tmp/tavrelle-e2e-failure-$(basename "$0" .sh).png" >&2
-  fi
-  exit 1
-}
-
-# Xvfb picks a free display number itself and reports it.
-exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-X_PID=$!
-read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
-export DISPLAY=":$display_number"
-openbox >"$WORK/openbox.log" 2>&1 &
-WM_PID=$!
-wm_ready=""
-for _ in $(seq 100); do
-  if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; then
-    wm_ready=yes
-    break
-  fi
-  sleep 0.1
-done
-[ -n "$wm_ready" ] || fail "the window manager did not start"
 
 # The program keeps its settings beside itself: each test runs its own copy.
 APP_DIR="$WORK/app"
 mkdir -p "$APP_DIR"
-cp "$PROGRAM" "$APP_DIR/tavrelle"
 SETTINGS="$APP_DIR/Start.ini"
+case "$PROGRAM" in
+  *.exe)
+    # The Windows program runs under Wine, in a prefix of the test's own
+    # unless one is given.
+    cp "$PROGRAM" "$APP_DIR/tavrelle.exe"
+    APP_COMMAND=(wine "$APP_DIR/tavrelle.exe")
+    APP_CLASS=tavrelle.exe
+    export WINEPREFIX=${WINEPREFIX:-$WORK/wine}
+    ;;
+  *)
+    cp "$PROGRAM" "$APP_DIR/tavrelle"
+    APP_COMMAND=("$APP_DIR/tavrelle")
+    APP_CLASS=tavrelle
+    ;;
+esac
 
 start_app() {
-  "$APP_DIR/tavrelle" >"$WORK/app.log" 2>&1 &
+  "${APP_COMMAND[@]}" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
   WINDOW=""
-  for _ in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --pid "$APP_PID" --class tavrelle 2>/dev/null | head -n 1 || true)
+  for _ in $(seq 300); do
+    WINDOW=$(xdotool search --onlyvisible --classname "^$APP_CLASS\$" 2>/dev/null | head -n 1 || true)
     [ -n "$WINDOW" ] && break
     sleep 0.1
   done
@@ -117,6 +90,10 @@ paste_into() {
   click_at "$1" "$2"
   xdotool key --clearmodifiers ctrl+a BackSpace ctrl+v
   sleep 0.2
+}
+
+client_size() {
+  xwininfo -id "$WINDOW" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'
 }
 
 dialog_window() { xdotool search --onlyvisible --name '^选择图标文件$' 2>/dev/null | head -n 1; }

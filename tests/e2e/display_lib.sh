@@ -1,0 +1,50 @@
+# A private X server with a window manager, gone when the script ends.
+set -euo pipefail
+
+for tool in Xvfb openbox xdotool xclip xprop xwininfo; do
+  command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
+done
+
+WORK=$(mktemp -d /tmp/tavrelle-e2e-XXXXXX)
+APP_PID=""
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  # Wine keeps a server per prefix; it must not outlive the display.
+  command -v wineserver >/dev/null && wineserver -k 2>/dev/null || true
+  [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "${X_PID:-}" ] && kill "$X_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*" >&2
+  if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
+    import -window root "/tmp/tavrelle-e2e-failure-$(basename "$0" .sh).png" 2>/dev/null &&
+      echo "screen at the failure: /tmp/tavrelle-e2e-failure-$(basename "$0" .sh).png" >&2
+  fi
+  exit 1
+}
+
+# Xvfb picks a free display number itself and reports it.
+exec {display_fd}<> <(:)
+Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+X_PID=$!
+read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
+export DISPLAY=":$display_number"
+# A Wine server left from a run without this display would keep Wine's
+# windows off it.
+command -v wineserver >/dev/null && wineserver -k 2>/dev/null || true
+openbox >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+wm_ready=""
+for _ in $(seq 100); do
+  if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; then
+    wm_ready=yes
+    break
+  fi
+  sleep 0.1
+done
+[ -n "$wm_ready" ] || fail "the window manager did not start"
+

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The Windows program under Wine with a Chinese code page: a Start.ini in GBK
+# comes back on screen; "+" and "设置" write it back byte for byte.
+source "$(dirname "$0")/e2e_lib.sh"
+command -v wine >/dev/null || fail "wine is not installed"
+
+fixtures="$(cd "$(dirname "$0")/.." && pwd)/fixtures/icons"
+cp "$fixtures/24-bit-32.ico" "$APP_DIR/pick.ico"
+
+# A first start without settings: the Windows frame around the client area.
+start_app
+expect_eq "$(title)" "Tavrelle" "title"
+plain_icon=$(xprop -id "$WINDOW" _NET_WM_ICON | md5sum)
+client=$(client_size)
+frame_width=$((262 - ${client%x*}))
+frame_height=$((239 - ${client#*x}))
+close_app
+[ ! -e "$SETTINGS" ] || fail "a start and a close wrote settings"
+
+title_gbk=$'\xd6\xd0\xce\xc4\xb1\xea\xcc\xe2'  # 中文标题
+icon_path='Z:'$(printf '%s' "$APP_DIR/pick.ico" | tr / '\\')
+printf '[Start]\r\nName=%s\r\nICO=%s\r\n-=300\r\n|=200\r\n' "$title_gbk" "$icon_path" >"$SETTINGS"
+start_app
+expect_eq "$(title)" "中文标题" "title from GBK settings"
+client=$(client_size)
+expect_eq "$((${client%x*} + frame_width))x$((${client#*x} + frame_height))" "300x200" "outer size"
+[ "$(xprop -id "$WINDOW" _NET_WM_ICON | md5sum)" != "$plain_icon" ] ||
+  fail "the stored icon was not applied"
+
+click_at 172 89  # width "+"
+expected=$(printf '[Start]\r\nName=%s\r\nICO=%s\r\n-=301\r\n|=200\r\n' "$title_gbk" "$icon_path")
+wait_for '[ "$(cat "$SETTINGS")" = "$expected" ]'
+click_at 129 153  # 设置
+sleep 0.5
+expect_eq "$(cat "$SETTINGS")" "$expected" "settings after 设置"
+close_app
+echo "1 passed, 0 failed"

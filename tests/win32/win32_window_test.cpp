@@ -1,0 +1,142 @@
+// The Win32 backend in-process, on a real display under Wine.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+#include "runtime/code_page.h"
+#include "runtime/win32/win32_host.h"
+#include "ui/main_window_layout.h"
+#include "ui/units.h"
+
+namespace {
+
+using runtime::win32::TheWin32Host;
+using namespace ui;
+
+std::wstring WideFromGbk(const char* gbk) {
+  const std::u16string wide = runtime::GbkToUtf16(gbk).value();
+  return std::wstring(wide.begin(), wide.end());
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  wchar_t text[256] = {};
+  GetWindowTextW(window, text, 256);
+  return text;
+}
+
+class Win32Window : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(runtime::LoadWindow(kMainWindowId)); }
+  void TearDown() override { TheWin32Host().DestroyWindowForTesting(); }
+  static int Dpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+  }
+};
+
+TEST_F(Win32Window, BuildsNativeControlsAtTheLayoutsRectangles) {
+  HWND window = TheWin32Host().Window();
+  EXPECT_EQ(TextOf(window), L"Tavrelle");
+  EXPECT_EQ(TheWin32Host().Size(), (runtime::OuterSize{262, 239}));
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, MulDiv(262, Dpi(), 96));
+
+  for (const runtime::UnitRecord& record : MainWindowLayout().units.subspan(1)) {
+    SCOPED_TRACE(record.unit);
+    HWND control = TheWin32Host().ControlWindow(record.unit);
+    if (record.unit_class == runtime::UnitClass::kCommonDialog) {
+      EXPECT_EQ(control, nullptr) << "the dialog is never drawn";
+      continue;
+    }
+    ASSERT_NE(control, nullptr);
+    const wchar_t* expected_class = record.unit_class == runtime::UnitClass::kEditBox  ? L"Edit"
+                                    : record.unit_class == runtime::UnitClass::kButton ? L"Button"
+                                                                                       : L"Static";
+    EXPECT_EQ(_wcsicmp(ClassOf(control).c_str(), expected_class), 0);
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(rect.left, MulDiv(record.rect.left, Dpi(), 96));
+    EXPECT_EQ(rect.top, MulDiv(record.rect.top, Dpi(), 96));
+    EXPECT_EQ(rect.right - rect.left, MulDiv(record.rect.width, Dpi(), 96));
+    EXPECT_EQ(rect.bottom - rect.top, MulDiv(record.rect.height, Dpi(), 96));
+    if (record.unit_class != runtime::UnitClass::kEditBox) {
+      EXPECT_EQ(TextOf(control), WideFromGbk(record.caption));
+    }
+    const bool tab_stop = (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0;
+    EXPECT_EQ(tab_stop, (record.flags & runtime::kFlagTabStop) != 0);
+    EXPECT_TRUE(IsWindowVisible(control));
+    EXPECT_TRUE(IsWindowEnabled(control));
+  }
+}
+
+TEST_F(Win32Window, EditBoxesGiveBackTheirBytesAndHoldLongTexts) {
+  HWND box = TheWin32Host().ControlWindow(kEditBox1Title);
+  const std::string gbk_title = "\xb1\xea\xcc\xe2";  // 标题 in the code page of a Chinese Windows
+  TheWin32Host().WriteText(kEditBox1Title, runtime::kPropertyText, gbk_title.c_str());
+  EXPECT_EQ(TheWin32Host().ReadText(kEditBox1Title, runtime::kPropertyText), gbk_title);
+  if (GetACP() == 936) {
+    EXPECT_EQ(TextOf(box), L"\u6807\u9898");
+  }
+
+  const std::string long_text(100000, 'x');
+  TheWin32Host().WriteText(kEditBox1Title, runtime::kPropertyText, long_text.c_str());
+  EXPECT_EQ(GetWindowTextLengthW(box), 100000);
+  EXPECT_EQ(TheWin32Host().ReadText(kEditBox1Title, runtime::kPropertyText), long_text);
+
+  // Typed text is read back from the box itself.
+  SetWindowTextW(box, L"typed");
+  EXPECT_EQ(TheWin32Host().ReadText(kEditBox1Title, runtime::kPropertyText), "typed");
+}
+
+TEST_F(Win32Window, SizesReadBackAsWrittenOrAsTheSystemClampedThem) {
+  for (std::int32_t size : {300, 0, -1, INT_MIN, INT_MAX, 250}) {
+    SCOPED_TRACE(size);
+    TheWin32Host().SetWidth(size);
+    TheWin32Host().SetHeight(size);
+    const runtime::OuterSize outer = TheWin32Host().Size();
+    EXPECT_GE(outer.width, 1);
+    EXPECT_LE(outer.width, 16384);
+    if (size == 300 || size == 250) {
+      EXPECT_EQ(outer, (runtime::OuterSize{size, size}));
+    }
+  }
+}
+
+TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
+  std::ifstream file(TAVRELLE_ICON_FIXTURES "/nine-images.ico", std::ios::binary);
+  const std::string icon((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_FALSE(icon.empty());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(icon.data());
+  const int created_before = TheWin32Host().IconsCreated();
+  const int destroyed_before = TheWin32Host().IconsDestroyed();
+  const DWORD gdi_before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  for (int i = 0; i < 1000; ++i) {
+    TheWin32Host().WriteIcon(bytes, icon.size());
+    TheWin32Host().WriteIcon(nullptr, 0);
+  }
+  const int created = TheWin32Host().IconsCreated() - created_before;
+  const int destroyed = TheWin32Host().IconsDestroyed() - destroyed_before;
+  EXPECT_EQ(created, 4000);
+  EXPECT_EQ(destroyed, created) << "every icon but the two shown is destroyed";
+  const DWORD gdi_after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  EXPECT_LE(gdi_after, gdi_before + 4);
+  std::printf("GDI objects before %lu, after 2000 icon changes %lu\n", gdi_before, gdi_after);
+  // Broken bytes leave the application's icon in place.
+  TheWin32Host().WriteIcon(reinterpret_cast<const unsigned char*>("junk"), 4);
+  EXPECT_NE(SendMessageW(TheWin32Host().Window(), WM_GETICON, ICON_SMALL, 0), 0);
+}
+
+}  // namespace
