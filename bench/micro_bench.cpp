@@ -1,0 +1,104 @@
+// Micro-benchmarks of the run time's hot spots: settings items, number
+// texts and icon decoding.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "runtime/profile_format.h"
+#include "runtime/qt/qt_icon.h"
+#include "runtime/runtime.h"
+#include "runtime/settings_batch.h"
+
+namespace {
+
+const std::string kTypicalFile =
+    "[Start]\r\nName=Demo\r\nICO=D:\\icons\\app.ico\r\n-=300\r\n|=200\r\n";
+
+std::string LargeFile() {
+  std::string file = "[Other]\r\n";
+  for (int i = 0; file.size() < (1u << 20); ++i) file += "key" + std::to_string(i) + "=value\r\n";
+  return file + kTypicalFile;
+}
+
+void ReadItemTypical(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(runtime::ReadProfileItem(kTypicalFile, "Start", "|"));
+}
+BENCHMARK(ReadItemTypical);
+
+void ReadItemFromOneMebibyte(benchmark::State& state) {
+  const std::string file = LargeFile();
+  for (auto _ : state) benchmark::DoNotOptimize(runtime::ReadProfileItem(file, "Start", "|"));
+}
+BENCHMARK(ReadItemFromOneMebibyte);
+
+void UpdateItemInMemory(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        runtime::UpdateProfileItem(kTypicalFile, "Start", "-", std::to_string(i++ % 1000)));
+  }
+}
+BENCHMARK(UpdateItemInMemory);
+
+// A save as the program makes it: four item writes, one file replacement.
+void SaveFourItems(benchmark::State& state) {
+  const bool change = state.range(0) != 0;
+  const auto folder = std::filesystem::temp_directory_path() / "tavrelle-bench";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "Start.ini").string();
+  std::ofstream(path, std::ios::binary) << kTypicalFile;
+  int i = 0;
+  for (auto _ : state) {
+    const std::string value = change ? std::to_string(i++) : "300";
+    runtime::BeginItemWriteBatch();
+    for (const char* key : {"Name", "ICO", "-", "|"}) {
+      runtime::WriteConfigItem(path.c_str(), "Start", key,
+                               change || key[0] == '-' ? value.c_str() : nullptr);
+    }
+    runtime::CommitItemWriteBatch();
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(SaveFourItems)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void TextToNumber(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(runtime::TextToNumber("-1234.5678"));
+}
+BENCHMARK(TextToNumber);
+
+void NumberToText(benchmark::State& state) {
+  std::mt19937_64 random(1);
+  std::uniform_real_distribution<double> numbers(-1e6, 1e6);
+  for (auto _ : state) {
+    runtime::Text text = runtime::NumberToText(numbers(random));
+    runtime::ReleaseValue(text);
+  }
+}
+BENCHMARK(NumberToText);
+
+void DecodeNineImageIcon(benchmark::State& state) {
+  QFile file(QStringLiteral(TAVRELLE_ICON_FIXTURES "/nine-images.ico"));
+  file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = file.readAll();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(runtime::qt::IconFromBytes(
+        reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size()));
+  }
+}
+BENCHMARK(DecodeNineImageIcon)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}
