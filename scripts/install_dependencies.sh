@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wqy-microhei
   xvfb openbox xdotool xclip x11-utils imagemagick
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest
-  wine wine64 locales icoutils
+  wine wine64 locales icoutils desktop-file-utils
 )
 
 missing=()

@@ -25,3 +25,6 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
 LANG=zh_CN.UTF-8 wineboot --init >/dev/null 2>&1 || true
 wineserver -w
 ctest --preset win32
+
+echo "== packages"
+scripts/check_packages.sh

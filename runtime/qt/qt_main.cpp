@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   static int argument_count = argc;
   new QApplication(argument_count, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrelle"));
-  QApplication::setDesktopFileName(QStringLiteral("io.github.tavrelle.Tavrelle"));
+  QApplication::setDesktopFileName(QStringLiteral("org.tavrelle.Tavrelle"));
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPixelSize(12);
   QApplication::setFont(font);

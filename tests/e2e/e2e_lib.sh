@@ -5,21 +5,27 @@ source "$(dirname "${BASH_SOURCE[0]}")/display_lib.sh"
 
 PROGRAM=${1:?usage: $0 path/to/tavrelle}
 
-# The program keeps its settings beside itself: each test runs its own copy.
-APP_DIR="$WORK/app"
-mkdir -p "$APP_DIR"
+# The program keeps its settings beside itself: each test runs its own copy,
+# unless it checks an installed program where it stands (APP_IN_PLACE=1).
+if [ "${APP_IN_PLACE:-0}" = 1 ]; then
+  APP_DIR=$(cd "$(dirname "$PROGRAM")" && pwd)
+else
+  APP_DIR="$WORK/app"
+  mkdir -p "$APP_DIR"
+fi
 SETTINGS="$APP_DIR/Start.ini"
+copy_program() { [ "${APP_IN_PLACE:-0}" = 1 ] || cp "$PROGRAM" "$APP_DIR/$1"; }
 case "$PROGRAM" in
   *.exe)
     # The Windows program runs under Wine, in a prefix of the test's own
     # unless one is given.
-    cp "$PROGRAM" "$APP_DIR/tavrelle.exe"
+    copy_program tavrelle.exe
     APP_COMMAND=(wine "$APP_DIR/tavrelle.exe")
     APP_CLASS=tavrelle.exe
     export WINEPREFIX=${WINEPREFIX:-$WORK/wine}
     ;;
   *)
-    cp "$PROGRAM" "$APP_DIR/tavrelle"
+    copy_program tavrelle
     APP_COMMAND=("$APP_DIR/tavrelle")
     APP_CLASS=tavrelle
     ;;

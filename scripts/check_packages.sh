@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the Linux .tar.gz and the Windows ZIP, checks what they hold, and
+# that each one, unpacked, starts and keeps its settings; the same for an
+# install into a user prefix. Usage: scripts/check_packages.sh
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+work=$(mktemp -d /tmp/tavrelle-packages-XXXXXX)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+check() {  # description, command...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what"
+  fi
+}
+
+(cd build/dev && cpack >/dev/null)
+(cd build/win32 && cpack >/dev/null)
+linux_package=$(ls "$root"/build/dev/packages/tavrelle-*-linux-x86_64.tar.gz)
+windows_package=$(ls "$root"/build/win32/packages/tavrelle-*-windows-x64.zip)
+echo "Linux package: $(du -k "$linux_package" | cut -f1) KiB; Windows package: $(du -k "$windows_package" | cut -f1) KiB"
+
+tar -xzf "$linux_package" -C "$work"
+tree="$work/$(basename "$linux_package" .tar.gz)"
+check "the desktop entry validates" \
+  desktop-file-validate "$tree/share/applications/org.tavrelle.Tavrelle.desktop"
+for size in 16 32 48 256; do
+  check "the ${size}px icon is where the theme looks" \
+    test -s "$tree/share/icons/hicolor/${size}x${size}/apps/org.tavrelle.Tavrelle.png"
+done
+check "the scalable icon is where the theme looks" \
+  test -s "$tree/share/icons/hicolor/scalable/apps/org.tavrelle.Tavrelle.svg"
+check "the unpacked Linux tree keeps a setting" \
+  bash tests/e2e/keeps_a_setting.sh "$tree/bin/tavrelle"
+
+started=$(date +%s%N)
+cmake --install build/dev --prefix "$work/home/.local" >/dev/null
+echo "install into a user prefix: $((($(date +%s%N) - started) / 1000000)) ms"
+check "a user-prefix install keeps a setting" \
+  bash tests/e2e/keeps_a_setting.sh "$work/home/.local/bin/tavrelle"
+
+mkdir -p "$work/windows"
+(cd "$work/windows" && cmake -E tar xf "$windows_package")
+check "the ZIP holds the program and its read-me" \
+  test -s "$work/windows/tavrelle.exe" -a -s "$work/windows/README.txt"
+check "the ZIP's program keeps a setting under Wine" \
+  bash tests/e2e/keeps_a_setting.sh "$work/windows/tavrelle.exe"
+
+echo "packages: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

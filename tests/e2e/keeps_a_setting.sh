@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# An installed or unpacked Tavrelle, started where it stands, keeps a width
+# across two starts, in the Start.ini beside it.
+APP_IN_PLACE=1
+source "$(dirname "$0")/e2e_lib.sh"
+
+rm -f "$SETTINGS"
+start_app
+layout_client=$(client_size)  # the client area at the layout's 262 wide
+click_at 113 89
+xdotool key --clearmodifiers ctrl+a BackSpace
+xdotool type --delay 20 300
+click_at 205 88  # "=" of the width
+wait_for 'grep -q $'"'"'^-=300\r$'"'"' "$SETTINGS" 2>/dev/null'
+close_app
+start_app
+expect_eq "$(client_size)" "$((${layout_client%x*} + 38))x${layout_client#*x}" "client size"
+close_app
+rm -f "$SETTINGS"
+echo "1 passed, 0 failed"
