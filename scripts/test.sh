@@ -26,5 +26,8 @@ LANG=zh_CN.UTF-8 wineboot --init >/dev/null 2>&1 || true
 wineserver -w
 ctest --preset win32
 
+echo "== fuzzing"
+FUZZ_SECONDS=${FUZZ_SECONDS:-20} scripts/fuzz.sh
+
 echo "== packages"
 scripts/check_packages.sh

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "program_fixture.h"
 #include "runtime/profile_format.h"
@@ -124,7 +125,8 @@ TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
   const char* keys[] = {"Name", "ICO", "-", "|"};
   std::mt19937 random(7);
   int kills = 0;
-  for (int round = 0; round < 100; ++round) {
+  constexpr int kRounds = 300;
+  for (int round = 0; round < kRounds; ++round) {
     const pid_t child = fork();
     if (child == 0) {
       for (int i = 0;; ++i) {
@@ -146,34 +148,54 @@ TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
       ASSERT_EQ(runtime::ReadProfileItem(*content, "Start", key), name) << *content;
     }
   }
-  EXPECT_EQ(kills, 100);
+  EXPECT_EQ(kills, kRounds);
 }
 
-TEST_F(ProfileStore, TwoProcessesSavingAtOnceLoseNoItem) {
-  constexpr int kSaves = 1000;
-  auto saver = [&](const char* key) {
-    return [this, key] {
+TEST_F(ProfileStore, FourProcessesSavingAtOnceLoseNoItem) {
+  constexpr int kSaves = 500;
+  const char* keys[] = {"Name", "ICO", "-", "|"};
+  std::vector<pid_t> savers;
+  for (const char* key : keys) {
+    const pid_t child = fork();
+    if (child == 0) {
       for (int i = 1; i <= kSaves; ++i) {
-        // Only this process writes this key: the other one's saves must never
+        // Only this process writes this key: another one's saves must never
         // bring back an older value of it.
         const auto expected = i == 1 ? std::nullopt : std::optional(std::to_string(i - 1));
         if (Item(key) != expected) _exit(3);
         if (!Write(key, std::to_string(i))) _exit(1);
       }
-    };
-  };
-  const pid_t first = fork();
-  if (first == 0) {
-    saver("Name")();
-    _exit(0);
+      _exit(0);
+    }
+    savers.push_back(child);
   }
-  const int second_status = InChild(saver("ICO"));
-  int first_status = 0;
-  waitpid(first, &first_status, 0);
-  EXPECT_EQ(first_status, 0);
-  EXPECT_EQ(second_status, 0);
-  EXPECT_EQ(Item("Name"), std::to_string(kSaves));
-  EXPECT_EQ(Item("ICO"), std::to_string(kSaves));
+  for (pid_t saver : savers) {
+    int status = -1;
+    waitpid(saver, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+  for (const char* key : keys) EXPECT_EQ(Item(key), std::to_string(kSaves)) << key;
+}
+
+TEST_F(ProfileStore, HostileIconPathsGiveNothingAtOnceWithBoundedMemory) {
+  const auto sparse = folder_ / "sparse.ico";
+  WriteFile(sparse, "");
+  std::filesystem::resize_file(sparse, 1ull << 30);
+  mkfifo((folder_ / "fifo.ico").c_str(), 0644);
+  std::filesystem::create_symlink("/dev/zero", folder_ / "zero.ico");
+  const std::string paths[] = {(folder_ / "fifo.ico").string(), folder_.string(), "/dev/zero",
+                               (folder_ / "zero.ico").string(), sparse.string(),  "/proc/self/mem"};
+  rusage before{};
+  getrusage(RUSAGE_SELF, &before);
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const auto started = Clock::now();
+    EXPECT_EQ(runtime::ReadWholeFile(path.c_str()), nullptr);
+    EXPECT_LT(Clock::now() - started, std::chrono::seconds(1));
+  }
+  rusage after{};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 16 * 1024) << "KiB of peak memory grown";
 }
 
 }  // namespace

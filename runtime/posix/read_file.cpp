@@ -22,11 +22,25 @@ std::optional<std::string> ReadRegularFile(const char* path) {
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t filled = 0;
     bool failed = false;
-    // The file may grow while it is read; read at most one byte past the cap.
     for (;;) {
       if (filled == bytes.size()) {
-        if (bytes.size() > kMaxFileBytes) break;
-        bytes.resize(std::min(kMaxFileBytes + 1, bytes.size() * 2 + 4096));
+        // The size it had when opened is read; one more byte tells whether
+        // it grew since, which is rare, and only then is the buffer grown.
+        char probe = 0;
+        const ssize_t more = read(descriptor, &probe, 1);
+        if (more < 0 && errno == EINTR) continue;
+        if (more <= 0) {
+          failed = more < 0;
+          break;
+        }
+        if (bytes.size() >= kMaxFileBytes) {
+          failed = true;
+          break;
+        }
+        bytes.push_back(probe);
+        ++filled;
+        bytes.resize(std::min(kMaxFileBytes, bytes.size() * 2 + 4096));
+        continue;
       }
       const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
       if (got < 0 && errno == EINTR) continue;
@@ -37,7 +51,7 @@ std::optional<std::string> ReadRegularFile(const char* path) {
       if (got == 0) break;
       filled += static_cast<std::size_t>(got);
     }
-    if (!failed && filled <= kMaxFileBytes) {
+    if (!failed) {
       bytes.resize(filled);
       content = std::move(bytes);
     }

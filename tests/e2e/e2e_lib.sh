@@ -85,7 +85,7 @@ click_at() {
 type_into() {
   click_at "$1" "$2"
   xdotool key --clearmodifiers ctrl+a BackSpace
-  xdotool type --delay 20 "$3"
+  xdotool type --delay 20 -- "$3"
 }
 
 # Pastes text into a box as a person using an input method would enter it:

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "program_fixture.h"
+#include "runtime/profile_format.h"
+
+namespace {
+
+using namespace ui;
+namespace headless = runtime::headless;
+
+class HostileText : public testing_support::ProgramTest {};
+
+TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
+  std::string control_characters;
+  for (int c = 1; c < 32; ++c) control_characters.push_back(static_cast<char>(c));
+  const std::string captions[] = {
+      std::string(1 << 20, 'x'),
+      control_characters + "[Start]\r\n-=1\r\n|=1",
+      "\xb1\xea\xcc\xe2 标题 \xff\xfe\x80 [x] = ; \"quoted\"",
+      " \x1a spaced \t",
+  };
+  for (const std::string& caption : captions) {
+    SCOPED_TRACE(caption.substr(0, 40));
+    WriteSettings("[Start]\r\nName=old\r\nICO=keep.ico\r\n-=300\r\n|=200\r\n");
+    headless::Reset();
+    headless::Start();
+    headless::TypeInto(kEditBox1Title, caption);
+    headless::Click(kButton8Set);
+
+    const std::string file = ReadSettings().value();
+    std::string expected_name = caption;
+    for (char& c : expected_name) {
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    EXPECT_EQ(runtime::ReadProfileItem(file, "Start", "Name"), expected_name);
+    EXPECT_EQ(runtime::ReadProfileItem(file, "Start", "ICO"), "keep.ico");
+    EXPECT_EQ(runtime::ReadProfileItem(file, "Start", "-"), "300");
+    EXPECT_EQ(runtime::ReadProfileItem(file, "Start", "|"), "200");
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 5) << "one line per item";
+
+    // And it all comes back at the next start.
+    headless::Reset();
+    headless::Start();
+    EXPECT_EQ(headless::ShownText(kMainWindow), expected_name);
+  }
+}
+
+TEST_F(HostileText, OddSettingsFilesStillBringUpTheWindow) {
+  struct Case {
+    const char* why;
+    std::function<void()> make;
+    std::int32_t width;
+  };
+  const Case cases[] = {
+      {"a directory", [&] { std::filesystem::create_directory(SettingsFile()); }, 262},
+      {"binary bytes, no items",
+       [&] {
+         std::string bytes(4096, '\0');
+         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131);
+         WriteSettings(bytes);
+       },
+       0},
+      {"60 MiB with the items at the end",
+       [&] { WriteSettings(std::string(60 << 20, ';') + "\r\n[Start]\r\n-=300\r\n"); }, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::filesystem::remove_all(SettingsFile());
+    c.make();
+    headless::Reset();
+    headless::Start();
+    EXPECT_EQ(headless::ShownWidth(), c.width);
+    EXPECT_EQ(headless::ShownText(kDialog1OpenIcon), "*.ico");
+  }
+}
+
+}  // namespace
