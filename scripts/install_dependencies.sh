@@ -26,7 +26,7 @@ fi
 
 # Wine takes its code page from the locale: the Windows tests run as on a
 # Chinese Windows.
-if ! locale -a 2>/dev/null | grep -qi '^zh_CN.utf8$'; then
+if [[ "$(locale -a 2>/dev/null)" != *zh_CN.utf8* ]]; then
   sudo_if_needed=()
   [ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
   "${sudo_if_needed[@]}" sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen

@@ -8,6 +8,10 @@
 
 #include "app/program_entry.h"
 
+#ifdef TAVRELLE_BENCH_FIRST_PAINT
+#include "bench/first_paint_exit.h"
+#endif
+
 namespace {
 
 // Tavrelle sets its own caption and icon, which only X11 lets a client do;
@@ -40,5 +44,8 @@ int main(int argc, char** argv) {
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
   font.setPixelSize(12);
   QApplication::setFont(font);
+#ifdef TAVRELLE_BENCH_FIRST_PAINT
+  ExitOnFirstPaint();
+#endif
   app::ProgramEntry();
 }

@@ -3,4 +3,24 @@
 
 #include "app/program_entry.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { app::ProgramEntry(); }
+#ifdef TAVRELLE_BENCH_FIRST_PAINT
+namespace {
+
+// Benchmark builds only: the loop ends after the first paint of a window.
+LRESULT CALLBACK QuitAfterFirstPaint(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* message = reinterpret_cast<const MSG*>(lparam);
+  if (code == HC_ACTION && wparam == PM_REMOVE && message->message == WM_PAINT) {
+    PostQuitMessage(0);
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+}  // namespace
+#endif
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+#ifdef TAVRELLE_BENCH_FIRST_PAINT
+  SetWindowsHookExW(WH_GETMESSAGE, QuitAfterFirstPaint, nullptr, GetCurrentThreadId());
+#endif
+  app::ProgramEntry();
+}

@@ -40,7 +40,7 @@ openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 wm_ready=""
 for _ in $(seq 100); do
-  if xprop -root _NET_SUPPORTED 2>/dev/null | grep -q _NET_ACTIVE_WINDOW; then
+  if [[ "$(xprop -root _NET_SUPPORTED 2>/dev/null)" == *_NET_ACTIVE_WINDOW* ]]; then
     wm_ready=yes
     break
   fi

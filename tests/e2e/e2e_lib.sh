@@ -74,7 +74,8 @@ outer_size() {
 
 title() { xprop -id "$WINDOW" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 
-has_icon() { xprop -id "$WINDOW" _NET_WM_ICON | grep -q 'Icon ('; }
+# Read whole first: grep -q closing the pipe early would fail the pipeline.
+has_icon() { [[ "$(xprop -id "$WINDOW" _NET_WM_ICON)" == *"Icon ("* ]]; }
 
 # Clicks a control at its layout position (client coordinates, 96 DPI).
 click_at() {

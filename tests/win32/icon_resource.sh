@@ -6,8 +6,9 @@ exe=${1:?usage: $0 tavrelle.exe}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-wrestool -l "$exe" | grep -q -- '--type=14 --name=129 --language=2052' ||
-  { echo "FAILED: no icon group 129 in language 2052"; wrestool -l "$exe"; exit 1; }
+resources=$(wrestool -l "$exe")
+grep -q -- '--type=14 --name=129 --language=2052' <<<"$resources" ||
+  { echo "FAILED: no icon group 129 in language 2052"; echo "$resources"; exit 1; }
 wrestool -x --type=14 --name=129 -o "$work/group.ico" "$exe"
 icotool -l "$work/group.ico" | sed 's/--index=[0-9]* //' | sort >"$work/images"
 expected=$(for size in 16 32 48; do for depth in 4 8 32; do
@@ -19,6 +20,6 @@ if [ "$(cat "$work/images")" != "$expected" ]; then
   cat "$work/images"
   exit 1
 fi
-wrestool -l "$exe" | grep -q -- '--type=16' || { echo "FAILED: no version resource"; exit 1; }
-wrestool -l "$exe" | grep -q -- '--type=24' || { echo "FAILED: no manifest"; exit 1; }
+grep -q -- '--type=16' <<<"$resources" || { echo "FAILED: no version resource"; exit 1; }
+grep -q -- '--type=24' <<<"$resources" || { echo "FAILED: no manifest"; exit 1; }
 echo "1 passed, 0 failed"
