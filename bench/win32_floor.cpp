@@ -1,6 +1,7 @@
 // The Win32 floor for Tavrelle's start-up: a plain window with the same
 // seventeen controls at the same places and no program behind them. With
 // --exit-on-first-paint it ends once the window has painted.
+#include <commctrl.h>
 #include <windows.h>
 
 #include <cstring>
@@ -26,6 +27,8 @@ LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lpar
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
   exit_on_first_paint = std::strstr(command_line, "--exit-on-first-paint") != nullptr;
+  INITCOMMONCONTROLSEX common_controls{sizeof common_controls, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common_controls);
   WNDCLASSEXW window_class{};
   window_class.cbSize = sizeof window_class;
   window_class.lpfnWndProc = Procedure;
@@ -51,10 +54,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
       {L"BUTTON", 164, 103, 16, 16, L"+"},    {L"BUTTON", 180, 103, 16, 16, L"-"},
       {L"BUTTON", 180, 81, 16, 16, L"-"},     {L"BUTTON", 164, 81, 16, 16, L"+"},
   };
+  // Chinese captions want the system's message font, as in any dialog.
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
   for (const Control& control : controls) {
-    CreateWindowExW(0, control.class_name, control.caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP,
-                    control.left, control.top, control.width, control.height, window, nullptr,
-                    instance, nullptr);
+    HWND child = CreateWindowExW(0, control.class_name, control.caption,
+                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP, control.left, control.top,
+                                 control.width, control.height, window, nullptr, instance, nullptr);
+    SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
   ShowWindow(window, SW_SHOWNORMAL);
   MSG message;

@@ -42,14 +42,16 @@ int main() {
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     runtime::BeginItemWriteBatch();
-    for (const char* key : keys) runtime::WriteConfigItem(ours.c_str(), "Start", key, value.c_str());
+    for (const char* key : keys)
+      runtime::WriteConfigItem(ours.c_str(), "Start", key, value.c_str());
     runtime::CommitItemWriteBatch();
     QueryPerformanceCounter(&end);
     ours_changed.push_back(Milliseconds(start, end));
 
     QueryPerformanceCounter(&start);
     runtime::BeginItemWriteBatch();
-    for (const char* key : keys) runtime::WriteConfigItem(ours.c_str(), "Start", key, value.c_str());
+    for (const char* key : keys)
+      runtime::WriteConfigItem(ours.c_str(), "Start", key, value.c_str());
     runtime::CommitItemWriteBatch();
     QueryPerformanceCounter(&end);
     ours_unchanged.push_back(Milliseconds(start, end));

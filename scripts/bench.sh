@@ -118,7 +118,8 @@ cp build/dev/bin/tavrelle "$WORK/drag/"
 drag_pid=$!
 sleep 2
 window=$(xdotool search --onlyvisible --classname '^tavrelle$' | head -n 1)
-(for _ in $(seq 2000); do
+# Each replacement gives the file a new inode; poll until the drag is over.
+(while [ ! -e "$WORK/drag_done" ]; do
   stat -c %i "$WORK/drag/Start.ini" 2>/dev/null || true
   sleep 0.002
 done | uniq >"$WORK/inodes") &
@@ -129,7 +130,7 @@ for step in $(seq 1 200); do
 done
 drag_ended=$(date +%s%N)
 sleep 1
-kill "$poller" 2>/dev/null || true
+touch "$WORK/drag_done"
 wait "$poller" 2>/dev/null || true
 drag_ms=$(((drag_ended - drag_started) / 1000000))
 drag_writes=$(sort -u "$WORK/inodes" | grep -c . || true)

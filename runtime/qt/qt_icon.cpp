@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "resources/default_icon_pixels.h"
 #include "runtime/icon_directory.h"
 
 namespace runtime::qt {
@@ -80,10 +81,19 @@ QIcon IconFromBytes(const unsigned char* bytes, std::size_t count) {
 }
 
 QIcon DefaultIcon() {
-  QIcon icon;
-  for (int size : {16, 32, 48, 256}) {
-    icon.addFile(QStringLiteral(":/tavrelle/tavrelle-%1.png").arg(size), QSize(size, size));
-  }
+  // Compiled-in pixels: showing the icon at start-up loads no image decoder.
+  // A window's icon is drawn at 48 pixels at most; menus take larger
+  // pictures from the icon theme.
+  static const QIcon icon = [] {
+    QIcon pictures;
+    const auto add = [&](const unsigned char* pixels, int size) {
+      pictures.addPixmap(QPixmap::fromImage(QImage(pixels, size, size, QImage::Format_RGBA8888)));
+    };
+    add(kDefaultIcon16, 16);
+    add(kDefaultIcon32, 32);
+    add(kDefaultIcon48, 48);
+    return pictures;
+  }();
   return icon;
 }
 

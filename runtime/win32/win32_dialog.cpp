@@ -8,6 +8,23 @@
 
 namespace runtime::win32 {
 
+namespace {
+
+// The dialog library and what it pulls in are loaded on the first use, not
+// at every start.
+using OpenFileFunction = BOOL(WINAPI*)(OPENFILENAMEW*);
+OpenFileFunction OpenFileDialogFunction() {
+  static const OpenFileFunction function = [] {
+    HMODULE library = LoadLibraryW(L"comdlg32.dll");
+    return library == nullptr ? nullptr
+                              : reinterpret_cast<OpenFileFunction>(reinterpret_cast<void*>(
+                                    GetProcAddress(library, "GetOpenFileNameW")));
+  }();
+  return function;
+}
+
+}  // namespace
+
 std::string ChooseFile(HWND owner, const std::string& current, const std::string& filter) {
   const std::wstring pattern = WidePath(filter.c_str()).value_or(L"*.ico");
   // Pairs of a shown name and its patterns, ended by an empty pair.
@@ -38,7 +55,8 @@ std::string ChooseFile(HWND owner, const std::string& current, const std::string
   // The process's current directory stays where it was.
   dialog.Flags =
       OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameW(&dialog)) return "*.ico";
+  const OpenFileFunction open_file = OpenFileDialogFunction();
+  if (open_file == nullptr || !open_file(&dialog)) return "*.ico";
   const std::wstring chosen(file.data());
   if (auto narrow = NarrowPath(chosen)) return *narrow;
   // A name the code page cannot write is handed over by its short form.

@@ -126,7 +126,12 @@ void Win32Host::Build(const WindowLayout& layout) {
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window_class.lpszClassName = kClassName;
+    // The class carries the application icon; the window shows it whenever
+    // the program has given it none of its own.
     window_class.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_TAVRELLE));
+    window_class.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_TAVRELLE),
+                                                         IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                         GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     return RegisterClassExW(&window_class) != 0;
   }();
   (void)registered;
@@ -189,7 +194,6 @@ void Win32Host::Build(const WindowLayout& layout) {
   }
   ApplyDpi(dpi_);
   SetOuter({window_record.rect.width, window_record.rect.height});
-  ApplyIcons();
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   if (!order.empty()) SetFocus(controls_[order.front()->unit].window);
@@ -271,23 +275,23 @@ void Win32Host::WriteIcon(const unsigned char* bytes, std::size_t count) {
   ApplyIcons();
 }
 
-// Both icon sizes of the window's DPI, from the program's bytes or else the
-// application's own; the icons they replace are destroyed.
+// Both icon sizes of the window's DPI from the program's bytes; without
+// usable bytes the window shows its class's application icon again. The
+// icons replaced are destroyed.
 void Win32Host::ApplyIcons() {
-  HINSTANCE instance = GetModuleHandleW(nullptr);
   const auto* bytes = reinterpret_cast<const unsigned char*>(icon_bytes_.data());
   auto make = [&](int metric) {
-    const int pixels = MetricForDpi(metric, dpi_);
-    HICON icon = IconFromBytes(bytes, icon_bytes_.size(), pixels);
-    if (icon == nullptr) {
-      icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_TAVRELLE), IMAGE_ICON,
-                                           pixels, pixels, LR_DEFAULTCOLOR));
-    }
+    HICON icon = IconFromBytes(bytes, icon_bytes_.size(), MetricForDpi(metric, dpi_));
     if (icon != nullptr) ++icons_created_;
     return icon;
   };
   HICON small_icon = make(SM_CXSMICON);
   HICON big_icon = make(SM_CXICON);
+  if (small_icon == nullptr || big_icon == nullptr) {
+    if (small_icon != nullptr && DestroyIcon(small_icon)) ++icons_destroyed_;
+    if (big_icon != nullptr && DestroyIcon(big_icon)) ++icons_destroyed_;
+    small_icon = big_icon = nullptr;
+  }
   SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_icon));
   SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_icon));
   ReleaseIcons();
@@ -378,7 +382,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       written_pixels_ = {Scale(written_.width), Scale(written_.height)};
       SetWindowPos(window, nullptr, suggested->left, suggested->top, written_pixels_.cx,
                    written_pixels_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-      ApplyIcons();
+      if (!icon_bytes_.empty()) ApplyIcons();
       return 0;
     }
     case WM_CLOSE:

@@ -129,14 +129,19 @@ TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
   }
   const int created = TheWin32Host().IconsCreated() - created_before;
   const int destroyed = TheWin32Host().IconsDestroyed() - destroyed_before;
-  EXPECT_EQ(created, 4000);
+  EXPECT_EQ(created, 2000) << "a small and a large icon for each of 1000 files";
   EXPECT_EQ(destroyed, created) << "every icon but the two shown is destroyed";
   const DWORD gdi_after = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   EXPECT_LE(gdi_after, gdi_before + 4);
   std::printf("GDI objects before %lu, after 2000 icon changes %lu\n", gdi_before, gdi_after);
-  // Broken bytes leave the application's icon in place.
+  // Broken bytes give the window back the application's icon, its class's.
+  TheWin32Host().WriteIcon(bytes, icon.size());
   TheWin32Host().WriteIcon(reinterpret_cast<const unsigned char*>("junk"), 4);
-  EXPECT_NE(SendMessageW(TheWin32Host().Window(), WM_GETICON, ICON_SMALL, 0), 0);
+  HWND window = TheWin32Host().Window();
+  EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
+  EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);
+  EXPECT_NE(GetClassLongPtrW(window, GCLP_HICON), 0u);
+  EXPECT_NE(GetClassLongPtrW(window, GCLP_HICONSM), 0u);
 }
 
 }  // namespace
