@@ -1,8 +1,9 @@
 // The Win32 floor for Tavrelle's start-up: a plain window with the same
 // seventeen controls at the same places and no program behind them. With
 // --exit-on-first-paint it ends once the window has painted.
-#include <commctrl.h>
 #include <windows.h>
+
+#include <commctrl.h>
 
 #include <cstring>
 
