@@ -210,6 +210,9 @@ void Win32Host::ApplyDpi(UINT dpi) {
     metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
                                             static_cast<int>(SystemDpi()));
   }
+  // The captions are Chinese whatever the system's language: ask for a face
+  // that holds Chinese, so the font mapper never picks one without it.
+  metrics.lfMessageFont.lfCharSet = GB2312_CHARSET;
   HFONT old_font = font_;
   font_ = CreateFontIndirectW(&metrics.lfMessageFont);
   for (auto& [unit, control] : controls_) {

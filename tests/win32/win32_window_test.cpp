@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "runtime/code_page.h"
 #include "runtime/win32/win32_host.h"
@@ -46,6 +48,10 @@ class Win32Window : public ::testing::Test {
 };
 
 TEST_F(Win32Window, BuildsNativeControlsAtTheLayoutsRectangles) {
+  // Run at another DPI, the layout is scaled from 96 DPI to it.
+  if (const char* expected = std::getenv("TAVRELLE_EXPECTED_DPI")) {
+    ASSERT_EQ(Dpi(), std::atoi(expected));
+  }
   HWND window = TheWin32Host().Window();
   EXPECT_EQ(TextOf(window), L"Tavrelle");
   EXPECT_EQ(TheWin32Host().Size(), (runtime::OuterSize{262, 239}));
@@ -74,6 +80,17 @@ TEST_F(Win32Window, BuildsNativeControlsAtTheLayoutsRectangles) {
     EXPECT_EQ(rect.bottom - rect.top, MulDiv(record.rect.height, Dpi(), 96));
     if (record.unit_class != runtime::UnitClass::kEditBox) {
       EXPECT_EQ(TextOf(control), WideFromGbk(record.caption));
+      // The control's font has a glyph for every character of its caption.
+      const std::wstring caption = TextOf(control);
+      HDC context = GetDC(control);
+      HGDIOBJ previous =
+          SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+      std::vector<WORD> glyphs(caption.size());
+      GetGlyphIndicesW(context, caption.c_str(), static_cast<int>(caption.size()), glyphs.data(),
+                       GGI_MARK_NONEXISTING_GLYPHS);
+      SelectObject(context, previous);
+      ReleaseDC(control, context);
+      for (WORD glyph : glyphs) EXPECT_NE(glyph, 0xFFFF) << "a caption character has no glyph";
     }
     const bool tab_stop = (GetWindowLongW(control, GWL_STYLE) & WS_TABSTOP) != 0;
     EXPECT_EQ(tab_stop, (record.flags & runtime::kFlagTabStop) != 0);
