@@ -37,8 +37,8 @@ int main() {
   DeleteFileA(classic.c_str());
   const char* keys[] = {"Name", "ICO", "-", "|"};
   std::vector<double> ours_changed, ours_unchanged, classic_changed;
-  for (int round = 0; round < 200; ++round) {
-    const std::string value = std::to_string(round);
+  // One save as the program makes it: four item writes, one replacement.
+  auto save = [&](const std::string& value) {
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     runtime::BeginItemWriteBatch();
@@ -46,16 +46,13 @@ int main() {
       runtime::WriteConfigItem(ours.c_str(), "Start", key, value.c_str());
     runtime::CommitItemWriteBatch();
     QueryPerformanceCounter(&end);
-    ours_changed.push_back(Milliseconds(start, end));
-
-    QueryPerformanceCounter(&start);
-    runtime::BeginItemWriteBatch();
-    for (const char* key : keys)
-      runtime::WriteConfigItem(ours.c_str(), "Start", key, value.c_str());
-    runtime::CommitItemWriteBatch();
-    QueryPerformanceCounter(&end);
-    ours_unchanged.push_back(Milliseconds(start, end));
-
+    return Milliseconds(start, end);
+  };
+  for (int round = 0; round < 200; ++round) {
+    const std::string value = std::to_string(round);
+    ours_changed.push_back(save(value));
+    ours_unchanged.push_back(save(value));  // the same values again: nothing to write
+    LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
     for (const char* key : keys) {
       WritePrivateProfileStringA("Start", key, value.c_str(), classic.c_str());
