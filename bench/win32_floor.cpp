@@ -55,10 +55,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
       {L"BUTTON", 164, 103, 16, 16, L"+"},    {L"BUTTON", 180, 103, 16, 16, L"-"},
       {L"BUTTON", 180, 81, 16, 16, L"-"},     {L"BUTTON", 164, 81, 16, 16, L"+"},
   };
-  // Chinese captions want the system's message font, as in any dialog.
+  // Chinese captions want the system's message font, as in any dialog, in a
+  // face that holds Chinese.
   NONCLIENTMETRICSW metrics{};
   metrics.cbSize = sizeof metrics;
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  metrics.lfMessageFont.lfCharSet = GB2312_CHARSET;
   HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
   for (const Control& control : controls) {
     HWND child = CreateWindowExW(0, control.class_name, control.caption,
