@@ -2,6 +2,7 @@
 // texts and icon decoding.
 #include <benchmark/benchmark.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QFile>
 #include <cstdlib>
@@ -46,6 +47,11 @@ void UpdateItemInMemory(benchmark::State& state) {
 }
 BENCHMARK(UpdateItemInMemory);
 
+ino_t Inode(const std::string& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 ? status.st_ino : 0;
+}
+
 // A save as the program makes it: four item writes, one file replacement.
 void SaveFourItems(benchmark::State& state) {
   const bool change = state.range(0) != 0;
@@ -54,15 +60,25 @@ void SaveFourItems(benchmark::State& state) {
   const std::string path = (folder / "Start.ini").string();
   std::ofstream(path, std::ios::binary) << kTypicalFile;
   int i = 0;
+  double replacements = 0;
   for (auto _ : state) {
-    const std::string value = change ? std::to_string(i++) : "300";
+    const std::string value = std::to_string(i++);
+    const auto inode_before = Inode(path);
     runtime::BeginItemWriteBatch();
-    for (const char* key : {"Name", "ICO", "-", "|"}) {
-      runtime::WriteConfigItem(path.c_str(), "Start", key,
-                               change || key[0] == '-' ? value.c_str() : nullptr);
+    // Without a change, the four values are the ones the file already holds.
+    const std::pair<const char*, std::string> items[] = {
+        {"Name", change ? value : "Demo"},
+        {"ICO", change ? value : "D:\\icons\\app.ico"},
+        {"-", change ? value : "300"},
+        {"|", change ? value : "200"}};
+    for (const auto& [key, item_value] : items) {
+      runtime::WriteConfigItem(path.c_str(), "Start", key, item_value.c_str());
     }
     runtime::CommitItemWriteBatch();
+    // Each replacement of the file gives it a new inode.
+    if (Inode(path) != inode_before) ++replacements;
   }
+  state.counters["replacements_per_save"] = replacements / static_cast<double>(state.iterations());
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(SaveFourItems)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
