@@ -20,5 +20,8 @@ std::optional<std::string> ExecutableDirectory();
 // Tests move the run directory to a folder of their own, or make it absent.
 void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool absent = false);
 void ClearRunDirectoryOverride();
+// How often RunDirectory has been asked, so tests can see a path built anew
+// for every access.
+std::size_t RunDirectoryQueries();
 
 }  // namespace runtime

@@ -10,6 +10,8 @@ struct Override {
   std::string directory;
 };
 
+std::size_t queries = 0;
+
 Override& RunDirectoryOverride() {
   static Override value;
   return value;
@@ -23,7 +25,10 @@ void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool a
 
 void ClearRunDirectoryOverride() { RunDirectoryOverride() = {}; }
 
+std::size_t RunDirectoryQueries() { return queries; }
+
 Text RunDirectory() {
+  ++queries;
   const Override& override_value = RunDirectoryOverride();
   if (override_value.active) {
     return override_value.absent ? nullptr : NewText(override_value.directory);

@@ -105,6 +105,22 @@ TEST_F(LoadTest, GivesTheWindowTheIconFileItNames) {
   EXPECT_FALSE(headless::ShownIcon().has_value());
 }
 
+TEST_F(LoadTest, BuildsTheSettingsPathAnewForEveryAccess) {
+  runtime::LoadWindow(kMainWindowId);
+  std::size_t before = runtime::RunDirectoryQueries();
+  settings::LoadSettings();
+  EXPECT_EQ(runtime::RunDirectoryQueries() - before, 1u) << "no file: the presence test only";
+
+  WriteSettings("[Start]\r\nName=x\r\n");
+  before = runtime::RunDirectoryQueries();
+  settings::LoadSettings();
+  EXPECT_EQ(runtime::RunDirectoryQueries() - before, 7u) << "presence test and six item reads";
+
+  before = runtime::RunDirectoryQueries();
+  settings::SaveSettings();
+  EXPECT_EQ(runtime::RunDirectoryQueries() - before, 4u) << "one per item written";
+}
+
 class SaveTest : public testing_support::ProgramTest {};
 
 TEST_F(SaveTest, StartingWithoutAFileAndClosingWritesNothing) {
