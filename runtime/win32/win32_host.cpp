@@ -108,6 +108,23 @@ std::wstring ShownFromGbk(const char* gbk) {
   return std::wstring(wide.begin(), wide.end());
 }
 
+// The system's message font at a DPI.
+HFONT CreateMessageFont(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (Dpi().parameters_for_dpi != nullptr) {
+    Dpi().parameters_for_dpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+  } else {
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
+                                            static_cast<int>(SystemDpi()));
+  }
+  // The captions are Chinese whatever the system's language: ask for a face
+  // that holds Chinese, so the font mapper never picks one without it.
+  metrics.lfMessageFont.lfCharSet = GB2312_CHARSET;
+  return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
 LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   return TheWin32Host().Handle(window, message, wparam, lparam);
 }
@@ -147,6 +164,9 @@ void Win32Host::Build(const WindowLayout& layout) {
                             window_record.rect.top, Scale(window_record.rect.width),
                             Scale(window_record.rect.height), nullptr, nullptr, instance, nullptr);
   if (Dpi().dpi_for_window != nullptr) dpi_ = Dpi().dpi_for_window(window_);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = CreateMessageFont(dpi_);
+  focus_ = nullptr;
 
   // Creation order is the order the keyboard focus moves in.
   std::vector<const UnitRecord*> order = FocusOrder(layout);
@@ -154,6 +174,7 @@ void Win32Host::Build(const WindowLayout& layout) {
     if (std::find(order.begin(), order.end(), &record) == order.end()) order.push_back(&record);
   }
   int next_id = kFirstControlId;
+  HWND first_focus = nullptr;
   for (const UnitRecord* record : order) {
     if (record->unit_class == UnitClass::kCommonDialog) {
       dialog_file_names_[record->unit] = FromGbk(record->caption);
@@ -185,6 +206,8 @@ void Win32Host::Build(const WindowLayout& layout) {
                         Scale(record->rect.left), Scale(record->rect.top),
                         Scale(record->rect.width), Scale(record->rect.height), window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (first_focus == nullptr && (style & WS_TABSTOP) != 0) first_focus = control.window;
     // The classic 30,000-character limit would cut long texts.
     if (record->unit_class == UnitClass::kEditBox) {
       SendMessageW(control.window, EM_SETLIMITTEXT, 0, 0);
@@ -192,29 +215,17 @@ void Win32Host::Build(const WindowLayout& layout) {
     units_by_id_[id] = record->unit;
     controls_[record->unit] = control;
   }
-  ApplyDpi(dpi_);
   SetOuter({window_record.rect.width, window_record.rect.height});
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
-  if (!order.empty()) SetFocus(controls_[order.front()->unit].window);
+  if (first_focus != nullptr) SetFocus(first_focus);
 }
 
+// A new DPI: a new font, and every control moved and redrawn at its scale.
 void Win32Host::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = sizeof metrics;
-  if (Dpi().parameters_for_dpi != nullptr) {
-    Dpi().parameters_for_dpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-  } else {
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    metrics.lfMessageFont.lfHeight = MulDiv(metrics.lfMessageFont.lfHeight, static_cast<int>(dpi),
-                                            static_cast<int>(SystemDpi()));
-  }
-  // The captions are Chinese whatever the system's language: ask for a face
-  // that holds Chinese, so the font mapper never picks one without it.
-  metrics.lfMessageFont.lfCharSet = GB2312_CHARSET;
   HFONT old_font = font_;
-  font_ = CreateFontIndirectW(&metrics.lfMessageFont);
+  font_ = CreateMessageFont(dpi);
   for (auto& [unit, control] : controls_) {
     SetWindowPos(control.window, nullptr, Scale(control.rect.left), Scale(control.rect.top),
                  Scale(control.rect.width), Scale(control.rect.height),
@@ -388,6 +399,15 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       if (!icon_bytes_.empty()) ApplyIcons();
       return 0;
     }
+    case WM_ACTIVATE:
+      // As in a dialog: the focus comes back to the control that had it.
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        HWND focused = GetFocus();
+        if (focused != nullptr && IsChild(window, focused)) focus_ = focused;
+      } else if (focus_ != nullptr) {
+        SetFocus(focus_);
+      }
+      return 0;
     case WM_CLOSE:
       // The last size is never lost to a close.
       if (size_report_pending_) {
