@@ -164,9 +164,6 @@ void Win32Host::Build(const WindowLayout& layout) {
                             window_record.rect.top, Scale(window_record.rect.width),
                             Scale(window_record.rect.height), nullptr, nullptr, instance, nullptr);
   if (Dpi().dpi_for_window != nullptr) dpi_ = Dpi().dpi_for_window(window_);
-  if (font_ != nullptr) DeleteObject(font_);
-  font_ = CreateMessageFont(dpi_);
-  focus_ = nullptr;
 
   // Creation order is the order the keyboard focus moves in.
   std::vector<const UnitRecord*> order = FocusOrder(layout);
@@ -206,7 +203,6 @@ void Win32Host::Build(const WindowLayout& layout) {
                         Scale(record->rect.left), Scale(record->rect.top),
                         Scale(record->rect.width), Scale(record->rect.height), window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     if (first_focus == nullptr && (style & WS_TABSTOP) != 0) first_focus = control.window;
     // The classic 30,000-character limit would cut long texts.
     if (record->unit_class == UnitClass::kEditBox) {
@@ -215,13 +211,15 @@ void Win32Host::Build(const WindowLayout& layout) {
     units_by_id_[id] = record->unit;
     controls_[record->unit] = control;
   }
+  ApplyDpi(dpi_);
   SetOuter({window_record.rect.width, window_record.rect.height});
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
   if (first_focus != nullptr) SetFocus(first_focus);
 }
 
-// A new DPI: a new font, and every control moved and redrawn at its scale.
+// The font and the controls' places for a DPI: at the start, and again when
+// the window moves to a screen of another DPI.
 void Win32Host::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
   HFONT old_font = font_;
@@ -399,15 +397,6 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       if (!icon_bytes_.empty()) ApplyIcons();
       return 0;
     }
-    case WM_ACTIVATE:
-      // As in a dialog: the focus comes back to the control that had it.
-      if (LOWORD(wparam) == WA_INACTIVE) {
-        HWND focused = GetFocus();
-        if (focused != nullptr && IsChild(window, focused)) focus_ = focused;
-      } else if (focus_ != nullptr) {
-        SetFocus(focus_);
-      }
-      return 0;
     case WM_CLOSE:
       // The last size is never lost to a close.
       if (size_report_pending_) {

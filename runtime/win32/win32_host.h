@@ -58,7 +58,6 @@ class Win32Host final : public WindowHost {
   std::map<UnitId, std::string> dialog_filters_;
   UINT dpi_ = 96;
   HFONT font_ = nullptr;
-  HWND focus_ = nullptr;  // the control that had the focus when the window was left
   // The outer size last written, and the pixels it became: read back as
   // written while the window keeps that size.
   OuterSize written_{};
