@@ -34,8 +34,11 @@ X_PID=$!
 read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
 export DISPLAY=":$display_number"
 # A Wine server left from a run without this display would keep Wine's
-# windows off it.
-command -v wineserver >/dev/null && wineserver -k 2>/dev/null || true
+# windows off it: end it, and wait until it has gone.
+if command -v wineserver >/dev/null; then
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+fi
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 wm_ready=""
