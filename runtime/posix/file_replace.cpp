@@ -11,6 +11,7 @@
 
 #include "runtime/file_access.h"
 #include "runtime/posix/native_path.h"
+#include "runtime/posix/read_native_file.h"
 
 namespace runtime {
 namespace {
@@ -96,7 +97,7 @@ bool ReplaceFileContent(const char* path,
   struct stat status {};
   if (stat(target->c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) return false;
-    std::optional<std::string> existing = ReadRegularFile(target->c_str());
+    std::optional<std::string> existing = posix::ReadNativeFile(*target);
     if (!existing) return false;
     content = std::move(*existing);
     mode = status.st_mode & 07777;

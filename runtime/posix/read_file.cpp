@@ -6,11 +6,15 @@
 
 #include "runtime/file_access.h"
 #include "runtime/posix/native_path.h"
+#include "runtime/posix/read_native_file.h"
 
 namespace runtime {
 
 std::optional<std::string> ReadRegularFile(const char* path) {
-  const std::string native = posix::NativePath(path);
+  return posix::ReadNativeFile(posix::NativePath(path));
+}
+
+std::optional<std::string> posix::ReadNativeFile(const std::string& native) {
   if (native.empty()) return std::nullopt;
   // Non-blocking, so that opening a FIFO never waits for a writer.
   const int descriptor = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
