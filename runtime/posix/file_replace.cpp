@@ -9,7 +9,6 @@
 #include <climits>
 #include <cstdlib>
 
-#include "runtime/file_access.h"
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
 
