@@ -13,7 +13,7 @@
 #include "runtime/profile_format.h"
 #include "runtime/qt/qt_icon.h"
 #include "runtime/runtime.h"
-#include "runtime/settings_batch.h"
+#include "runtime/settings_session.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ void SaveFourItems(benchmark::State& state) {
   for (auto _ : state) {
     const std::string value = std::to_string(i++);
     const auto inode_before = Inode(path);
-    runtime::BeginItemWriteBatch();
+    runtime::OpenSettingsSession();
     // Without a change, the four values are the ones the file already holds.
     const std::pair<const char*, std::string> items[] = {
         {"Name", change ? value : "Demo"},
@@ -74,7 +74,7 @@ void SaveFourItems(benchmark::State& state) {
     for (const auto& [key, item_value] : items) {
       runtime::WriteConfigItem(path.c_str(), "Start", key, item_value.c_str());
     }
-    runtime::CommitItemWriteBatch();
+    runtime::CloseSettingsSession();
     // Each replacement of the file gives it a new inode.
     if (Inode(path) != inode_before) ++replacements;
   }

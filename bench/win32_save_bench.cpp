@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "runtime/runtime.h"
-#include "runtime/settings_batch.h"
+#include "runtime/settings_session.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ int main() {
   auto save = [&](const std::string& value) {
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
-    runtime::BeginItemWriteBatch();
+    runtime::OpenSettingsSession();
     for (const char* key : keys)
       runtime::WriteConfigItem(ours.c_str(), "Start", key, value.c_str());
-    runtime::CommitItemWriteBatch();
+    runtime::CloseSettingsSession();
     QueryPerformanceCounter(&end);
     return Milliseconds(start, end);
   };

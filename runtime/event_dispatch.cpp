@@ -4,7 +4,6 @@
 #include <map>
 #include <utility>
 
-#include "runtime/settings_batch.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
@@ -25,11 +24,16 @@ DispatchState& State() {
   return state;
 }
 
-// A handler's item writes reach the settings file together when it returns.
+HandlerScope& Scope() {
+  static HandlerScope scope;
+  return scope;
+}
+
 void Run(Handler handler) {
-  BeginItemWriteBatch();
+  const HandlerScope scope = Scope();
+  if (scope.begins != nullptr) scope.begins();
   handler();
-  CommitItemWriteBatch();
+  if (scope.ends != nullptr) scope.ends();
 }
 
 Handler FindHandler(UnitId unit, int event_index) {
@@ -39,6 +43,8 @@ Handler FindHandler(UnitId unit, int event_index) {
 }
 
 }  // namespace
+
+void SetHandlerScope(HandlerScope scope) { Scope() = scope; }
 
 void BindEvents(const WindowLayout& layout) {
   DispatchState& state = State();

@@ -13,6 +13,14 @@
 
 namespace runtime {
 
+// What the run time does around every handler; the settings engine holds
+// one snapshot of a settings file per handler.
+struct HandlerScope {
+  void (*begins)() = nullptr;
+  void (*ends)() = nullptr;
+};
+void SetHandlerScope(HandlerScope scope);
+
 void BindEvents(const WindowLayout& layout);
 void RaiseEvent(UnitId unit, int event_index);
 void RaiseSizeChanged();

@@ -1,7 +1,6 @@
 #include "runtime/profile_format.h"
 
-#include <cstring>
-#include <vector>
+#include <utility>
 
 #include "runtime/code_page.h"
 
@@ -10,6 +9,8 @@ namespace {
 
 template <typename Char>
 using View = std::basic_string_view<Char>;
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 template <typename Char>
 bool IsTrimmed(Char c) {
@@ -33,47 +34,34 @@ bool IsGbkLead(Char c, bool gbk) {
   }
 }
 
-// A line of the file: its content and where it and its terminator lie.
+// Bytes that are not valid UTF-8 are taken as GBK; UTF-16 units never are.
 template <typename Char>
-struct Line {
-  std::size_t begin;
-  std::size_t content_end;
-  std::size_t end;  // past the terminator
-  bool gbk;         // scanned as GBK: the line is not valid UTF-8
-};
-
-template <typename Char>
-std::vector<Line<Char>> SplitLines(View<Char> file, std::size_t start) {
-  std::vector<Line<Char>> lines;
-  std::size_t at = start;
-  while (at < file.size()) {
-    std::size_t content_end = at;
-    while (content_end < file.size() && file[content_end] != '\r' && file[content_end] != '\n') {
-      ++content_end;
-    }
-    std::size_t end = content_end;
-    if (end < file.size() && file[end] == '\r') ++end;
-    if (end < file.size() && file[end] == '\n' && (end == content_end || file[end - 1] == '\r')) {
-      ++end;
-    }
-    bool gbk = false;
-    if constexpr (sizeof(Char) == 1) {
-      gbk = !IsValidUtf8(file.substr(at, content_end - at));
-    }
-    lines.push_back({at, content_end, end, gbk});
-    at = end;
+bool ScanAsGbk(View<Char> text) {
+  if constexpr (sizeof(Char) == 1) {
+    return !IsValidUtf8(text);
+  } else {
+    return false;
   }
-  return lines;
 }
 
-// Finds `wanted` in `text`, stepping over GBK double-byte characters.
+// Finds the first `wanted` in `text`, stepping over GBK double-byte characters.
 template <typename Char>
 std::size_t FindSyntax(View<Char> text, Char wanted, bool gbk) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == wanted) return i;
     if (IsGbkLead(text[i], gbk) && i + 1 < text.size()) ++i;
   }
-  return View<Char>::npos;
+  return kNone;
+}
+
+template <typename Char>
+std::size_t FindLastSyntax(View<Char> text, Char wanted, bool gbk) {
+  std::size_t last = kNone;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == wanted) last = i;
+    if (IsGbkLead(text[i], gbk) && i + 1 < text.size()) ++i;
+  }
+  return last;
 }
 
 template <typename Char>
@@ -96,80 +84,76 @@ bool NamesMatch(View<Char> in_file, View<Char> wanted, bool gbk) {
   return true;
 }
 
-template <typename Char>
-struct ParsedLine {
-  enum class Kind { kOther, kSection, kItem } kind = Kind::kOther;
-  View<Char> name;
-  View<Char> value;
+// One line of the file: its content and where its terminator ends.
+struct LineSpan {
+  std::size_t begin;
+  std::size_t content_end;
+  std::size_t end;
+  std::size_t first;  // the first character that is not trimmed, or content_end
 };
 
 template <typename Char>
-ParsedLine<Char> Parse(View<Char> file, const Line<Char>& line) {
-  ParsedLine<Char> parsed;
+LineSpan LineAt(View<Char> file, std::size_t at) {
+  const Char* data = file.data();
+  const std::size_t size = file.size();
+  std::size_t content_end = at;
+  while (content_end < size && data[content_end] != '\r' && data[content_end] != '\n') {
+    ++content_end;
+  }
+  std::size_t end = content_end;
+  if (end < size && data[end] == '\r') ++end;
+  if (end < size && data[end] == '\n' && (end == content_end || data[end - 1] == '\r')) ++end;
+  std::size_t first = at;
+  while (first < content_end && IsTrimmed(data[first])) ++first;
+  return {at, content_end, end, first};
+}
+
+template <typename Char>
+View<Char> SectionName(View<Char> file, const LineSpan& line) {
   const View<Char> content = Trim(file.substr(line.begin, line.content_end - line.begin));
-  if (content.empty() || content.front() == ';') return parsed;
-  if (content.front() == '[') {
-    const View<Char> inside = content.substr(1);
-    parsed.kind = ParsedLine<Char>::Kind::kSection;
-    parsed.name = Trim(inside.substr(0, FindSyntax(inside, Char{']'}, line.gbk)));
-    return parsed;
+  const View<Char> inside = content.substr(1);
+  const std::size_t close = FindLastSyntax(inside, Char{']'}, ScanAsGbk(content));
+  return Trim(close == kNone ? inside : inside.substr(0, close));
+}
+
+template <typename Char>
+struct ItemLine {
+  View<Char> name;
+  View<Char> value;
+  bool has_value = false;
+};
+
+template <typename Char>
+ItemLine<Char> ParseItem(View<Char> file, const LineSpan& line) {
+  const View<Char> raw = file.substr(line.begin, line.content_end - line.begin);
+  const View<Char> content = Trim(raw);
+  ItemLine<Char> item;
+  const std::size_t equals = FindSyntax(content, Char{'='}, ScanAsGbk(raw));
+  if (equals == kNone) {
+    item.name = content;
+    return item;
   }
-  parsed.kind = ParsedLine<Char>::Kind::kItem;
-  const std::size_t equals = FindSyntax(content, Char{'='}, line.gbk);
-  if (equals == View<Char>::npos) {
-    parsed.name = content;
-    return parsed;
-  }
-  parsed.name = Trim(content.substr(0, equals));
+  item.name = Trim(content.substr(0, equals));
   View<Char> value = Trim(content.substr(equals + 1));
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front()) {
     value = value.substr(1, value.size() - 2);
   }
-  parsed.value = value;
-  return parsed;
+  item.value = value;
+  item.has_value = true;
+  return item;
 }
 
-// Where a section's lines and its wanted item lie.
-struct Location {
-  bool section_found = false;
-  std::size_t item_line = SIZE_MAX;  // index into the lines
-  std::size_t last_content_line = SIZE_MAX;
-};
-
+// Whether `name` would read back as itself as a section or a key name.
 template <typename Char>
-Location Locate(View<Char> file, const std::vector<Line<Char>>& lines, View<Char> section,
-                View<Char> key) {
-  Location location;
-  bool inside = false;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const ParsedLine<Char> parsed = Parse(file, lines[i]);
-    if (parsed.kind == ParsedLine<Char>::Kind::kSection) {
-      // Only the first section with a matching name is searched.
-      if (location.section_found) break;
-      inside = NamesMatch(parsed.name, section, lines[i].gbk);
-      if (inside) {
-        location.section_found = true;
-        location.last_content_line = i;
-      }
-      continue;
-    }
-    if (!inside) continue;
-    if (lines[i].begin != lines[i].content_end &&
-        !Trim(file.substr(lines[i].begin, lines[i].content_end - lines[i].begin)).empty()) {
-      location.last_content_line = i;
-    }
-    if (parsed.kind == ParsedLine<Char>::Kind::kItem && location.item_line == SIZE_MAX &&
-        NamesMatch(parsed.name, key, lines[i].gbk)) {
-      location.item_line = i;
-    }
+bool NameReadsBack(View<Char> name, bool is_section) {
+  for (Char c : name) {
+    if (c == '\r' || c == '\n') return false;
   }
-  return location;
-}
-
-template <typename Char>
-std::basic_string<Char> Widen(std::string_view ascii) {
-  return std::basic_string<Char>(ascii.begin(), ascii.end());
+  const bool gbk = ScanAsGbk(name);
+  if (is_section) return FindSyntax(name, Char{']'}, gbk) == kNone;
+  if (!name.empty() && (name.front() == ';' || name.front() == '[')) return false;
+  return FindSyntax(name, Char{'='}, gbk) == kNone;
 }
 
 // The value as it must stand in the file to read back exactly.
@@ -180,70 +164,11 @@ std::basic_string<Char> Encode(View<Char> value) {
                          (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                           value.back() == value.front()));
   std::basic_string<Char> encoded;
+  encoded.reserve(value.size() + 2);
   if (needs_quotes) encoded.push_back('"');
   encoded.append(value);
   if (needs_quotes) encoded.push_back('"');
   return encoded;
-}
-
-template <typename Char>
-std::optional<std::basic_string<Char>> Update(View<Char> file, std::size_t start,
-                                              View<Char> section, View<Char> key,
-                                              View<Char> value) {
-  const std::vector<Line<Char>> lines = SplitLines(file, start);
-  const Location location = Locate(file, lines, section, key);
-  const std::basic_string<Char> crlf = Widen<Char>("\r\n");
-  std::basic_string<Char> item(key);
-  item.push_back('=');
-  item += Encode(value);
-
-  std::basic_string<Char> result;
-  if (location.item_line != SIZE_MAX) {
-    const Line<Char>& line = lines[location.item_line];
-    if (Parse(file, line).value == value) return std::nullopt;
-    result.append(file.substr(0, line.begin));
-    result += item;
-    result.append(file.substr(line.content_end));
-    return result;
-  }
-  if (location.section_found) {
-    const Line<Char>& line = lines[location.last_content_line];
-    result.append(file.substr(0, line.end));
-    if (line.end == line.content_end) result += crlf;
-    result += item + crlf;
-    result.append(file.substr(line.end));
-    return result;
-  }
-  result.append(file);
-  if (!lines.empty() && lines.back().end == lines.back().content_end) result += crlf;
-  result.push_back('[');
-  result.append(section);
-  result.push_back(']');
-  result += crlf + item + crlf;
-  return result;
-}
-
-template <typename Char>
-std::optional<std::string> Read(View<Char> file, std::size_t start, View<Char> section,
-                                View<Char> key) {
-  const std::vector<Line<Char>> lines = SplitLines(file, start);
-  const Location location = Locate(file, lines, section, key);
-  if (location.item_line == SIZE_MAX) return std::nullopt;
-  const View<Char> value = Parse(file, lines[location.item_line]).value;
-  if constexpr (sizeof(Char) == 1) {
-    return std::string(value);
-  } else {
-    return Utf16ToCodePage(value);
-  }
-}
-
-enum class Encoding { kBytes, kUtf8Bom, kUtf16Le, kUtf16Be };
-
-Encoding Detect(std::string_view file) {
-  if (file.size() >= 3 && file.substr(0, 3) == "\xEF\xBB\xBF") return Encoding::kUtf8Bom;
-  if (file.size() >= 2 && file.substr(0, 2) == "\xFF\xFE") return Encoding::kUtf16Le;
-  if (file.size() >= 2 && file.substr(0, 2) == "\xFE\xFF") return Encoding::kUtf16Be;
-  return Encoding::kBytes;
 }
 
 std::u16string ToUnits(std::string_view file, bool big_endian) {
@@ -279,41 +204,209 @@ std::string SanitizeValue(std::string_view value) {
 
 }  // namespace
 
-std::optional<std::string> ReadProfileItem(std::string_view file, std::string_view section,
-                                           std::string_view key) {
-  const Encoding encoding = Detect(file);
-  if (encoding == Encoding::kBytes || encoding == Encoding::kUtf8Bom) {
-    return Read<char>(file, encoding == Encoding::kUtf8Bom ? 3 : 0, section, key);
+// The lookups and edits, the same for bytes and for UTF-16 units.
+template <typename Char>
+struct ProfileScan {
+  ProfileDocument& document;
+  ProfileDocument::Content<Char>& content;
+
+  View<Char> File() const { return content.text; }
+
+  // Where the first section of that name starts, or kNone.
+  std::size_t FindSection(View<Char> section) {
+    for (const auto& [name, begin] : content.sections) {
+      if (View<Char>(name) == section) return begin;
+    }
+    const View<Char> file = File();
+    std::size_t found = kNone;
+    for (std::size_t at = content.start; at < file.size();) {
+      const LineSpan line = LineAt(file, at);
+      document.scanned_ += line.end - line.begin;
+      if (line.first < line.content_end && file[line.first] == '[') {
+        if (NamesMatch(SectionName(file, line), section,
+                       ScanAsGbk(file.substr(line.begin, line.content_end - line.begin)))) {
+          found = line.begin;
+          break;
+        }
+      }
+      at = line.end;
+    }
+    content.sections.emplace_back(std::basic_string<Char>(section), found);
+    return found;
+  }
+
+  struct Location {
+    std::size_t section = kNone;
+    std::optional<LineSpan> item;
+    LineSpan last_content{};  // the header or the section's last line with content
+  };
+
+  // One pass from the section's header that stops at the key or at the next
+  // section.
+  Location Locate(View<Char> section, View<Char> key) {
+    Location location;
+    location.section = FindSection(section);
+    if (location.section == kNone) return location;
+    const View<Char> file = File();
+    location.last_content = LineAt(file, location.section);
+    for (std::size_t at = location.last_content.end; at < file.size();) {
+      const LineSpan line = LineAt(file, at);
+      document.scanned_ += line.end - line.begin;
+      at = line.end;
+      if (line.first == line.content_end) continue;
+      if (file[line.first] == '[') break;
+      location.last_content = line;
+      if (file[line.first] == ';') continue;
+      if (NamesMatch(ParseItem(file, line).name, key,
+                     ScanAsGbk(file.substr(line.begin, line.content_end - line.begin)))) {
+        location.item = line;
+        break;
+      }
+    }
+    return location;
+  }
+
+  std::optional<ItemLine<Char>> Find(View<Char> section, View<Char> key) {
+    const Location location = Locate(section, key);
+    if (!location.item) return std::nullopt;
+    return ParseItem(File(), *location.item);
+  }
+
+  // Replaces [at, at + length) and moves the remembered sections behind it.
+  void Splice(std::size_t at, std::size_t length, View<Char> replacement) {
+    content.text.replace(at, length, replacement);
+    for (auto& entry : content.sections) {
+      if (entry.second != kNone && entry.second >= at) {
+        entry.second = entry.second + replacement.size() - length;
+      }
+    }
+    document.changed_ = true;
+  }
+
+  ProfileDocument::WriteOutcome Write(View<Char> section, View<Char> key, View<Char> value) {
+    using Outcome = ProfileDocument::WriteOutcome;
+    const Location location = Locate(section, key);
+    const std::basic_string<Char> crlf{Char{'\r'}, Char{'\n'}};
+    std::basic_string<Char> item(key);
+    item.push_back('=');
+    item += Encode(value);
+    if (location.item) {
+      const ItemLine<Char> current = ParseItem(File(), *location.item);
+      if (current.has_value && current.value == value) return Outcome::kUnchanged;
+      Splice(location.item->begin, location.item->content_end - location.item->begin, item);
+      return Outcome::kChanged;
+    }
+    if (location.section != kNone) {
+      const LineSpan& last = location.last_content;
+      std::basic_string<Char> insertion;
+      if (last.end == last.content_end) insertion += crlf;
+      insertion += item;
+      insertion += crlf;
+      Splice(last.end, 0, insertion);
+      return Outcome::kChanged;
+    }
+    std::basic_string<Char> appended;
+    const View<Char> file = File();
+    if (file.size() > content.start && file.back() != '\r' && file.back() != '\n') {
+      appended += crlf;
+    }
+    const std::size_t header = file.size() + appended.size();
+    appended.push_back('[');
+    appended.append(section);
+    appended.push_back(']');
+    appended += crlf;
+    appended += item;
+    appended += crlf;
+    content.text += appended;
+    // Only sections that were missing can have appeared.
+    std::erase_if(content.sections, [](const auto& entry) { return entry.second == kNone; });
+    content.sections.emplace_back(std::basic_string<Char>(section), header);
+    document.changed_ = true;
+    return Outcome::kChanged;
+  }
+};
+
+ProfileDocument::ProfileDocument(std::string file) {
+  if (file.size() >= 2 && (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF"))) {
+    encoding_ = file.starts_with("\xFE\xFF") ? Encoding::kUtf16Be : Encoding::kUtf16Le;
+    units_.text = ToUnits(file, encoding_ == Encoding::kUtf16Be);
+    units_.start = 1;
+    if (file.size() % 2 != 0) odd_tail_ = file.substr(file.size() - 1);
+    return;
+  }
+  encoding_ = Encoding::kBytes;
+  bytes_.start = file.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  bytes_.text = std::move(file);
+}
+
+std::optional<ProfileDocument::Item> ProfileDocument::Find(std::string_view section,
+                                                           std::string_view key) {
+  section = Trim(section);
+  key = Trim(key);
+  if (encoding_ == Encoding::kBytes) {
+    const auto found = ProfileScan<char>{*this, bytes_}.Find(section, key);
+    if (!found) return std::nullopt;
+    return Item{std::string(found->value), found->has_value};
   }
   const auto wide_section = CodePageToUtf16(section);
   const auto wide_key = CodePageToUtf16(key);
   if (!wide_section || !wide_key) return std::nullopt;
-  const std::u16string units = ToUnits(file, encoding == Encoding::kUtf16Be);
-  return Read<char16_t>(units, 1, *wide_section, *wide_key);
+  const auto found = ProfileScan<char16_t>{*this, units_}.Find(*wide_section, *wide_key);
+  if (!found) return std::nullopt;
+  std::optional<std::string> value = Utf16ToCodePage(found->value);
+  if (!value) return std::nullopt;
+  return Item{std::move(*value), found->has_value};
 }
 
-ProfileUpdate UpdateProfileItem(std::string_view file, std::string_view section,
-                                std::string_view key, std::string_view value) {
-  const std::string sanitized = SanitizeValue(value);
-  const Encoding encoding = Detect(file);
-  if (encoding == Encoding::kBytes || encoding == Encoding::kUtf8Bom) {
-    auto updated =
-        Update<char>(file, encoding == Encoding::kUtf8Bom ? 3 : 0, section, key, sanitized);
-    if (!updated) return {ProfileUpdate::Outcome::kUnchanged, {}};
-    return {ProfileUpdate::Outcome::kChanged, std::move(*updated)};
+ProfileDocument::WriteOutcome ProfileDocument::Write(std::string_view section, std::string_view key,
+                                                     std::string_view value) {
+  section = Trim(section);
+  key = Trim(key);
+  if (!NameReadsBack(section, true) || !NameReadsBack(key, false)) {
+    return WriteOutcome::kImpossible;
   }
-  // A UTF-16 file stays UTF-16; a value the conversion cannot carry is not
+  const std::string sanitized = SanitizeValue(value);
+  if (encoding_ == Encoding::kBytes) {
+    return ProfileScan<char>{*this, bytes_}.Write(section, key, sanitized);
+  }
+  // A UTF-16 file stays UTF-16; a text the conversion cannot carry is not
   // written rather than stored with substituted characters.
   const auto wide_section = CodePageToUtf16(section);
   const auto wide_key = CodePageToUtf16(key);
   const auto wide_value = CodePageToUtf16(sanitized);
-  if (!wide_section || !wide_key || !wide_value) return {ProfileUpdate::Outcome::kImpossible, {}};
-  const bool big_endian = encoding == Encoding::kUtf16Be;
-  const std::u16string units = ToUnits(file, big_endian);
-  auto updated = Update<char16_t>(units, 1, *wide_section, *wide_key, *wide_value);
-  if (!updated) return {ProfileUpdate::Outcome::kUnchanged, {}};
-  return {ProfileUpdate::Outcome::kChanged,
-          FromUnits(*updated, big_endian, file.substr(units.size() * 2))};
+  if (!wide_section || !wide_key || !wide_value) return WriteOutcome::kImpossible;
+  return ProfileScan<char16_t>{*this, units_}.Write(*wide_section, *wide_key, *wide_value);
+}
+
+std::string ProfileDocument::TakeBytes() {
+  units_.sections.clear();
+  bytes_.sections.clear();
+  if (encoding_ == Encoding::kBytes) return std::exchange(bytes_.text, {});
+  std::string file = FromUnits(units_.text, encoding_ == Encoding::kUtf16Be, odd_tail_);
+  units_.text.clear();
+  return file;
+}
+
+std::optional<std::string> ReadProfileItem(std::string_view file, std::string_view section,
+                                           std::string_view key) {
+  ProfileDocument document{std::string(file)};
+  std::optional<ProfileDocument::Item> item = document.Find(section, key);
+  if (!item) return std::nullopt;
+  return std::move(item->value);
+}
+
+ProfileUpdate UpdateProfileItem(std::string_view file, std::string_view section,
+                                std::string_view key, std::string_view value) {
+  ProfileDocument document{std::string(file)};
+  switch (document.Write(section, key, value)) {
+    case ProfileDocument::WriteOutcome::kUnchanged:
+      return {ProfileUpdate::Outcome::kUnchanged, {}};
+    case ProfileDocument::WriteOutcome::kImpossible:
+      return {ProfileUpdate::Outcome::kImpossible, {}};
+    case ProfileDocument::WriteOutcome::kChanged:
+      break;
+  }
+  return {ProfileUpdate::Outcome::kChanged, document.TakeBytes()};
 }
 
 }  // namespace runtime

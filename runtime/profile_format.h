@@ -2,23 +2,78 @@
 // read it, with writes that change only the line they must.
 //
 // Reading: LF, CR and CRLF end lines; names and values are trimmed of spaces,
-// tabs, 0x0A-0x0D and 0x1A; names match ASCII case-insensitively; a value in
-// one matching pair of quotes reads without them; ';' starts a comment line; a
-// line without '=' is a key with no value; the first matching section and the
-// first matching key win. A line that is not valid UTF-8 is scanned as GBK, so
-// a trail byte is never taken for '=', ']' or a letter to fold.
+// tabs, 0x0A-0x0D and 0x1A, and so are the section and key asked for; names
+// match ASCII case-insensitively; a value in one matching pair of quotes reads
+// without them; ';' starts a comment line; a section header runs to the last
+// ']' on its line; a line without '=' is a key with no value; the first
+// matching section and the first matching key win. A line that is not valid
+// UTF-8 is scanned as GBK, so a trail byte is never taken for '=', ']' or a
+// letter to fold.
 //
-// Files may start with a UTF-8 byte order mark (skipped) or be UTF-16 with a
-// byte order mark (converted to and from the run time's code page).
+// Files may start with a UTF-8 byte order mark (kept) or be UTF-16 with a
+// byte order mark (converted to and from the run time's code page once, when
+// the document is made and when its bytes are taken).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace runtime {
 
-// The value of the item, byte for byte; nullopt if the section or key is missing.
+// One file's content held in memory and edited in place. Each lookup is one
+// pass that stops at the wanted item; a section once found is remembered, so
+// further items of it cost only the section's own lines.
+class ProfileDocument {
+ public:
+  explicit ProfileDocument(std::string file);
+
+  struct Item {
+    std::string value;  // in the run time's code page
+    bool has_value;     // false for a line without '='
+  };
+  // nullopt when the section or the key is missing.
+  std::optional<Item> Find(std::string_view section, std::string_view key);
+
+  enum class WriteOutcome { kUnchanged, kChanged, kImpossible };
+  // CR and LF inside the value become spaces; a value that would not read back
+  // as written is put in double quotes. Impossible: a name that would not read
+  // back as itself, or a text the file's encoding cannot carry; the document
+  // is then left as it was.
+  WriteOutcome Write(std::string_view section, std::string_view key, std::string_view value);
+
+  bool changed() const { return changed_; }
+  // The file's bytes; the document is empty afterwards.
+  std::string TakeBytes();
+  // Characters the lookups have stepped over, so tests can prove the cost of
+  // a lookup without timing it.
+  std::uint64_t scanned() const { return scanned_; }
+
+ private:
+  template <typename Char>
+  struct Content {
+    std::basic_string<Char> text;
+    std::size_t start = 0;  // past the byte order mark
+    // Sections found so far: the name asked for and where its header starts.
+    std::vector<std::pair<std::basic_string<Char>, std::size_t>> sections;
+  };
+  enum class Encoding { kBytes, kUtf16Le, kUtf16Be };
+
+  Encoding encoding_;
+  Content<char> bytes_;
+  Content<char16_t> units_;
+  std::string odd_tail_;  // a last byte that makes no whole UTF-16 unit
+  bool changed_ = false;
+  std::uint64_t scanned_ = 0;
+
+  template <typename Char>
+  friend struct ProfileScan;
+};
+
+// The value of the item, byte for byte; nullopt if the section or key is
+// missing. A key without '=' reads as the empty text.
 std::optional<std::string> ReadProfileItem(std::string_view file, std::string_view section,
                                            std::string_view key);
 
@@ -27,9 +82,7 @@ struct ProfileUpdate {
   std::string file;  // the new file bytes when changed
 };
 
-// The file with the item set to the value. CR and LF inside the value become
-// spaces; a value that would not read back as written is put in double
-// quotes. Every other line stays byte for byte.
+// The file with the item set to the value, as ProfileDocument::Write makes it.
 ProfileUpdate UpdateProfileItem(std::string_view file, std::string_view section,
                                 std::string_view key, std::string_view value);
 

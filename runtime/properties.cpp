@@ -4,6 +4,7 @@
 
 #include "runtime/event_dispatch.h"
 #include "runtime/layout.h"
+#include "runtime/settings_session.h"
 #include "runtime/values.h"
 #include "runtime/window_host.h"
 
@@ -76,6 +77,7 @@ bool LoadWindow(WindowId window) {
   if (layout == nullptr || layout->units.empty()) return false;
   loaded_layout = layout;
   Host().Build(*layout);
+  SetHandlerScope({OpenSettingsSession, CloseSettingsSession});
   BindEvents(*layout);
   return true;
 }

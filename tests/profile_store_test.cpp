@@ -14,7 +14,7 @@
 
 #include "program_fixture.h"
 #include "runtime/profile_format.h"
-#include "runtime/settings_batch.h"
+#include "runtime/settings_session.h"
 
 namespace {
 
@@ -130,9 +130,9 @@ TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
     const pid_t child = fork();
     if (child == 0) {
       for (int i = 0;; ++i) {
-        runtime::BeginItemWriteBatch();
+        runtime::OpenSettingsSession();
         for (const char* key : keys) Write(key, std::to_string(i));
-        runtime::CommitItemWriteBatch();
+        runtime::CloseSettingsSession();
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));

@@ -1,0 +1,154 @@
+#include "runtime/settings_session.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "runtime/file_access.h"
+#include "runtime/file_replace.h"
+#include "runtime/profile_format.h"
+#include "runtime/runtime.h"
+#include "runtime/values.h"
+
+namespace runtime {
+namespace {
+
+struct ItemWrite {
+  std::string section, key, value;
+};
+
+// One file as the handler found it, with the writes made to it so far.
+struct Snapshot {
+  std::string path;
+  ProfileDocument document;
+  // What the file held when it was read, to tell at the end whether another
+  // process has changed it meanwhile.
+  std::size_t read_size = 0;
+  std::size_t read_hash = 0;
+  // Every write the handler made, in order: replayed over the file as it is
+  // then if another process changed it since the snapshot was read.
+  std::vector<ItemWrite> writes;
+};
+
+struct Session {
+  bool open = false;
+  std::vector<Snapshot> snapshots;
+  SettingsCost cost;
+};
+
+Session& TheSession() {
+  static Session session;
+  return session;
+}
+
+const char* OrEmpty(const char* text) { return text == nullptr ? "" : text; }
+
+std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+
+Snapshot ReadSnapshot(const std::string& path) {
+  // A missing or unreadable file reads as an empty one; whether it can be
+  // written is found out when the session's writes are stored.
+  std::string content = ReadRegularFile(path.c_str()).value_or(std::string());
+  TheSession().cost.bytes_read += content.size();
+  const std::size_t size = content.size();
+  const std::size_t hash = HashOf(content);
+  return Snapshot{path, ProfileDocument(std::move(content)), size, hash, {}};
+}
+
+Snapshot& SnapshotOf(const std::string& path) {
+  Session& session = TheSession();
+  for (Snapshot& snapshot : session.snapshots) {
+    if (snapshot.path == path) return snapshot;
+  }
+  session.snapshots.push_back(ReadSnapshot(path));
+  return session.snapshots.back();
+}
+
+// The writes of one snapshot reach its file, under the file's lock. Each
+// write stood or failed on its own when it was made, so the file gets every
+// write that could be stored.
+bool Store(Snapshot& snapshot) {
+  Session& session = TheSession();
+  return ReplaceFileContent(
+      snapshot.path.c_str(), [&](std::string_view current) -> std::optional<std::string> {
+        session.cost.bytes_read += current.size();
+        if (current.size() == snapshot.read_size && HashOf(current) == snapshot.read_hash) {
+          if (!snapshot.document.changed()) return std::nullopt;
+          return snapshot.document.TakeBytes();
+        }
+        ProfileDocument document{std::string(current)};
+        for (const ItemWrite& write : snapshot.writes) {
+          document.Write(write.section, write.key, write.value);
+        }
+        session.cost.scanned += document.scanned();
+        if (!document.changed()) return std::nullopt;
+        return document.TakeBytes();
+      });
+}
+
+// Trailing spaces of a default are dropped, as the classic functions drop them.
+std::string_view TrimDefault(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+Text ItemText(ProfileDocument& document, const char* section, const char* key,
+              const char* default_value) {
+  std::optional<ProfileDocument::Item> item = document.Find(OrEmpty(section), OrEmpty(key));
+  if (item && item->has_value) return NewText(item->value);
+  if (default_value != nullptr) return NewText(TrimDefault(default_value));
+  return item ? NewText("") : nullptr;
+}
+
+}  // namespace
+
+Text ReadConfigItem(const char* file, const char* section, const char* key,
+                    const char* default_value) {
+  Session& session = TheSession();
+  if (session.open) {
+    return ItemText(SnapshotOf(OrEmpty(file)).document, section, key, default_value);
+  }
+  Snapshot snapshot = ReadSnapshot(OrEmpty(file));
+  Text text = ItemText(snapshot.document, section, key, default_value);
+  session.cost.scanned += snapshot.document.scanned();
+  return text;
+}
+
+bool WriteConfigItem(const char* file, const char* section, const char* key, const char* value) {
+  Session& session = TheSession();
+  if (!session.open) {
+    OpenSettingsSession();
+    const bool written = WriteConfigItem(file, section, key, value);
+    Snapshot snapshot = std::move(session.snapshots.front());
+    session.snapshots.clear();
+    session.open = false;
+    session.cost.scanned += snapshot.document.scanned();
+    return written && Store(snapshot);
+  }
+  Snapshot& snapshot = SnapshotOf(OrEmpty(file));
+  ItemWrite write{OrEmpty(section), OrEmpty(key), OrEmpty(value)};
+  if (snapshot.document.Write(write.section, write.key, write.value) ==
+      ProfileDocument::WriteOutcome::kImpossible) {
+    return false;
+  }
+  snapshot.writes.push_back(std::move(write));
+  return true;
+}
+
+void OpenSettingsSession() { TheSession().open = true; }
+
+void CloseSettingsSession() {
+  Session& session = TheSession();
+  session.open = false;
+  std::vector<Snapshot> snapshots = std::move(session.snapshots);
+  session.snapshots.clear();
+  for (Snapshot& snapshot : snapshots) {
+    session.cost.scanned += snapshot.document.scanned();
+    if (!snapshot.writes.empty()) Store(snapshot);
+  }
+}
+
+SettingsCost SettingsCostForTesting() { return TheSession().cost; }
+
+}  // namespace runtime
