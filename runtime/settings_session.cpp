@@ -70,11 +70,13 @@ Snapshot& SnapshotOf(const std::string& path) {
 // write that could be stored.
 bool Store(Snapshot& snapshot) {
   Session& session = TheSession();
-  return ReplaceFileContent(
+  bool replacing = false;
+  const bool stored = ReplaceFileContent(
       snapshot.path.c_str(), [&](std::string_view current) -> std::optional<std::string> {
         session.cost.bytes_read += current.size();
         if (current.size() == snapshot.read_size && HashOf(current) == snapshot.read_hash) {
           if (!snapshot.document.changed()) return std::nullopt;
+          replacing = true;
           return snapshot.document.TakeBytes();
         }
         ProfileDocument document{std::string(current)};
@@ -83,8 +85,11 @@ bool Store(Snapshot& snapshot) {
         }
         session.cost.scanned += document.scanned();
         if (!document.changed()) return std::nullopt;
+        replacing = true;
         return document.TakeBytes();
       });
+  if (stored && replacing) ++session.cost.replacements;
+  return stored;
 }
 
 // Trailing spaces of a default are dropped, as the classic functions drop them.
@@ -145,7 +150,8 @@ void CloseSettingsSession() {
   session.snapshots.clear();
   for (Snapshot& snapshot : snapshots) {
     session.cost.scanned += snapshot.document.scanned();
-    if (!snapshot.writes.empty()) Store(snapshot);
+    // Writes that changed nothing the handler read need no replacement.
+    if (snapshot.document.changed()) Store(snapshot);
   }
 }
 

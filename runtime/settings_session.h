@@ -13,11 +13,12 @@ namespace runtime {
 void OpenSettingsSession();
 void CloseSettingsSession();
 
-// Bytes read from settings files and characters their lookups stepped over,
-// so tests can see how the cost grows with a file's size.
+// Bytes read from settings files, characters their lookups stepped over and
+// files replaced, so tests can see how the cost grows with a file's size.
 struct SettingsCost {
   std::uint64_t bytes_read = 0;
   std::uint64_t scanned = 0;
+  std::uint64_t replacements = 0;
 };
 SettingsCost SettingsCostForTesting();
 

@@ -66,6 +66,10 @@ TEST(ProfileFormat, ReadsItemsAsTheClassicProfileFunctionsDo) {
       {"UTF-16LE", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68"s, "Start", "Name",
        testing_support::InCodePage("标")},
       {"UTF-16BE", "\xFE\xFF\0[\0S\0t\0a\0r\0t\0]\0\n\0N\0a\0m\0e\0=\0x"s, "Start", "Name", "x"},
+      {"header runs to the last bracket", "[St]art]\r\nName=x\r\n", "St]art", "Name", "x"},
+      {"header without a bracket", "[Start\r\nName=x\r\n", "Start", "Name", "x"},
+      {"section and key asked for are trimmed", "[Start]\r\nName=x\r\n", " Start\t", "\tName ",
+       "x"},
   };
   for (const ReadCase& c : cases) {
     SCOPED_TRACE(c.why);
@@ -134,6 +138,61 @@ TEST(ProfileFormat, WrittenValuesReadBackExactly) {
     EXPECT_EQ(ReadProfileItem(file, "Start", "Name"), value);
     EXPECT_EQ(file.substr(0, 16), "[Start]\r\n;keep\r\n");
   }
+}
+
+TEST(ProfileFormat, NamesThatWouldNotReadBackAreRefused) {
+  const std::string file = "[Start]\r\nName=x\r\n";
+  const struct {
+    const char* section;
+    const char* key;
+  } refused[] = {
+      {"Start", "a=b"},         {"Start", "Na\r\nme"}, {"Start", "a\nb"}, {"Start", ";Name"},
+      {"Start", "[X]"},         {"St]\r\n[X", "k"},    {"St]art", "k"},  {"Sta\rrt", "k"},
+      {"Start", " ;Name"},  // refused after trimming too
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(std::string(c.section) + " / " + c.key);
+    EXPECT_EQ(UpdateProfileItem(file, c.section, c.key, "v").outcome,
+              ProfileUpdate::Outcome::kImpossible);
+  }
+  // A GBK name whose trail byte is ']' reads back, so it is written.
+  const ProfileUpdate gbk = UpdateProfileItem("", "\x81\x5D", "k", "v");
+  ASSERT_EQ(gbk.outcome, ProfileUpdate::Outcome::kChanged);
+  EXPECT_EQ(ReadProfileItem(gbk.file, "\x81\x5D", "k"), "v");
+  // Trimmed names are written as they will be looked up.
+  EXPECT_EQ(UpdateProfileItem("", " Start ", " Name\t", "v").file, "[Start]\r\nName=v\r\n");
+}
+
+TEST(ProfileFormat, AKeyWithoutEqualsIsReplacedByAnEmptyValue) {
+  // It reads as a key with no value; writing the empty text makes it one.
+  EXPECT_EQ(UpdateProfileItem("[Start]\r\nName\r\n", "Start", "Name", "").file,
+            "[Start]\r\nName=\r\n");
+}
+
+TEST(ProfileFormat, LookupsStopAtTheItemAndRememberTheSection) {
+  std::string file = "[Start]\r\nName=a\r\n";
+  for (int i = 0; i < 10000; ++i) file += "k" + std::to_string(i) + "=v\r\n";
+  file += "[Other]\r\nx=1\r\n";
+  runtime::ProfileDocument document(file);
+  ASSERT_TRUE(document.Find("Start", "Name"));
+  EXPECT_LT(document.scanned(), 30u) << "read past the item";
+  ASSERT_TRUE(document.Find("Other", "x"));
+  const auto one_pass = document.scanned();
+  EXPECT_LE(one_pass, file.size() + 30);
+  // Edits before a remembered section move it along.
+  ASSERT_EQ(document.Write("Start", "Name", std::string(50, 'b')),
+            runtime::ProfileDocument::WriteOutcome::kChanged);
+  ASSERT_EQ(document.Write("Start", "New", "n"), runtime::ProfileDocument::WriteOutcome::kChanged);
+  const auto before = document.scanned();
+  EXPECT_EQ(document.Find("Other", "x")->value, "1");
+  EXPECT_LT(document.scanned() - before, 30u) << "the section was looked for again";
+  EXPECT_EQ(document.Find("Start", "New")->value, "n");
+  ASSERT_EQ(document.Write("Third", "t", "3"), runtime::ProfileDocument::WriteOutcome::kChanged);
+  EXPECT_EQ(document.Find("Third", "t")->value, "3");
+  const std::string bytes = document.TakeBytes();
+  EXPECT_EQ(ReadProfileItem(bytes, "Start", "Name"), std::string(50, 'b'));
+  EXPECT_EQ(ReadProfileItem(bytes, "Other", "x"), "1");
+  EXPECT_EQ(ReadProfileItem(bytes, "Third", "t"), "3");
 }
 
 TEST(ProfileFormat, UnconvertibleValueIsNotWrittenToUtf16File) {

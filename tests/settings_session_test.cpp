@@ -1,0 +1,160 @@
+// Settings items as handlers see them: one snapshot of the file per handler,
+// writes that stand on their own, a cost that grows with the file and no
+// more, and a file that a reader always finds.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "code_page_text.h"
+#include "program_fixture.h"
+#include "runtime/profile_format.h"
+#include "runtime/settings_session.h"
+
+namespace {
+
+using namespace ui;
+using namespace std::string_literals;
+namespace headless = runtime::headless;
+
+class SettingsSession : public testing_support::ProgramTest {
+ protected:
+  std::string Path() const { return SettingsFile().string(); }
+  std::optional<std::string> Item(const char* key, const char* default_value = nullptr) {
+    runtime::Text value = runtime::ReadConfigItem(Path().c_str(), "Start", key, default_value);
+    std::optional<std::string> result;
+    if (value != nullptr) result = value;
+    runtime::ReleaseValue(value);
+    return result;
+  }
+  bool Write(const char* key, const std::string& value) {
+    return runtime::WriteConfigItem(Path().c_str(), "Start", key, value.c_str());
+  }
+  static std::uint64_t Replacements() { return runtime::SettingsCostForTesting().replacements; }
+
+  // A start and a save as the program makes them, on a large file whose
+  // section comes last: what they read and scan, in characters.
+  std::uint64_t StartAndSaveCost(std::size_t file_bytes) {
+    std::string file = "[Other]\r\n";
+    file.reserve(file_bytes + 100);
+    for (int i = 0; file.size() < file_bytes; ++i) file += "k" + std::to_string(i) + "=v\r\n";
+    file += "[Start]\r\nName=a\r\nICO=\r\n-=300\r\n|=200\r\n";
+    WriteSettings(file);
+    headless::Reset();
+    const runtime::SettingsCost before = runtime::SettingsCostForTesting();
+    headless::Start();
+    headless::ResizeByUser(310, 210);
+    const runtime::SettingsCost after = runtime::SettingsCostForTesting();
+    EXPECT_EQ(runtime::ReadProfileItem(*ReadSettings(), "Start", "-"), "310");
+    EXPECT_EQ(after.replacements - before.replacements, 1u);
+    // Three handlers run: the load, the save its resizing causes (which
+    // changes nothing) and the user's save. Each reads the file once, and a
+    // save that changes something reads it once more under the lock; the
+    // presence test reads it outside the engine. Each handler's first lookup
+    // crosses the file once; later ones only the section.
+    EXPECT_LE(after.bytes_read - before.bytes_read, 4 * file.size() + 300);
+    EXPECT_LE(after.scanned - before.scanned, 3 * file.size() + 1000);
+    return (after.bytes_read - before.bytes_read) + (after.scanned - before.scanned);
+  }
+};
+
+TEST_F(SettingsSession, ReadsSeeTheHandlersOwnWritesAndTheFileIsReplacedOnce) {
+  WriteSettings("[Start]\r\nName=old\r\n");
+  const auto replacements = Replacements();
+  runtime::OpenSettingsSession();
+  EXPECT_TRUE(Write("Name", "first"));
+  EXPECT_EQ(Item("Name"), "first");
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=old\r\n") << "nothing reaches the file before the end";
+  EXPECT_TRUE(Write("Name", "second"));
+  EXPECT_TRUE(Write("-", "300"));
+  EXPECT_EQ(Item("Name"), "second");
+  runtime::CloseSettingsSession();
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=second\r\n-=300\r\n");
+  EXPECT_EQ(Replacements() - replacements, 1u);
+
+  // The same values again write nothing.
+  runtime::OpenSettingsSession();
+  Write("Name", "second");
+  Write("-", "300");
+  runtime::CloseSettingsSession();
+  EXPECT_EQ(Replacements() - replacements, 1u);
+}
+
+TEST_F(SettingsSession, ChangesAnotherProcessMadeMeanwhileAreKept) {
+  WriteSettings("[Start]\r\nName=old\r\n");
+  runtime::OpenSettingsSession();
+  EXPECT_EQ(Item("Name"), "old");
+  Write("-", "300");
+  // Another copy of the program saves while this handler runs.
+  WriteSettings("[Start]\r\nName=other\r\nICO=x\r\n");
+  runtime::CloseSettingsSession();
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=other\r\nICO=x\r\n-=300\r\n");
+}
+
+TEST_F(SettingsSession, AnItemTheFileCannotHoldLeavesTheOthersToBeSaved) {
+  // A UTF-16 file cannot take bytes that are no text in the code page.
+  const std::string before = "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0a\0\r\0\n\0"s;
+  WriteSettings(before);
+  headless::Start();
+  headless::TypeInto(kEditBox1Title, "\xFF");
+  headless::TypeInto(kEditBox2IconPath, "p");
+  headless::TypeInto(kEditBox3Width, "300");
+  headless::TypeInto(kEditBox4Height, "200");
+  headless::Click(kButton8Set);
+  EXPECT_EQ(ReadSettings(), before.substr(0, before.size() - 4) +
+                                "\r\0\n\0I\0C\0O\0=\0p\0\r\0\n\0-\0=\0003\0000\0000\0\r\0\n\0"
+                                "|\0=\0002\0000\0000\0\r\0\n\0"s);
+  EXPECT_EQ(Item("Name"), "a");
+}
+
+TEST_F(SettingsSession, AUtf16FileTakesHeldWritesAndStaysUtf16) {
+  WriteSettings("\xFF\xFE[\0S\0t\0a\0r\0t\0]\0"s);
+  runtime::OpenSettingsSession();
+  EXPECT_TRUE(Write("Name", testing_support::InCodePage("标题")));
+  EXPECT_EQ(Item("Name"), testing_support::InCodePage("标题"));
+  EXPECT_TRUE(Write("|", "200"));
+  runtime::CloseSettingsSession();
+  EXPECT_EQ(ReadSettings(),
+            "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68\x98\x98\r\0\n\0"
+            "|\0=\0002\0000\0000\0\r\0\n\0"s);
+}
+
+TEST_F(SettingsSession, DefaultsAnswerMissingItemsAndKeysWithoutAValue) {
+  WriteSettings("[Start]\r\nName\r\nICO=x\r\n");
+  EXPECT_EQ(Item("Name"), "");
+  EXPECT_EQ(Item("Name", "fallback  "), "fallback");
+  EXPECT_EQ(Item("ICO", "fallback"), "x");
+  EXPECT_EQ(Item("-", " d "), " d");
+  EXPECT_EQ(Item("-"), std::nullopt);
+  EXPECT_FALSE(Write("a=b", "c")) << "a key that would read back as another";
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName\r\nICO=x\r\n");
+}
+
+TEST_F(SettingsSession, TheCostOfAStartAndASaveGrowsInProportionToTheFile) {
+  const double small = static_cast<double>(StartAndSaveCost(1u << 20));
+  const double large = static_cast<double>(StartAndSaveCost(10u << 20));
+  EXPECT_NEAR(large / small, 10.0, 0.5);
+}
+
+TEST_F(SettingsSession, AReaderNeverFindsTheFileMissingWhileItIsSaved) {
+  WriteSettings("[Start]\r\nName=0\r\n");
+  std::atomic<bool> saving{true};
+  std::atomic<int> misses{0}, reads{0};
+  std::thread reader([&] {
+    while (saving) {
+      // The plain read behind ReadWholeFile; run time values belong to the
+      // program's one thread.
+      const std::optional<std::string> content = runtime::ReadRegularFile(Path().c_str());
+      if (!content || content->empty()) ++misses;
+      ++reads;
+    }
+  });
+  for (int i = 1; i <= 40; ++i) Write("Name", std::to_string(i));
+  saving = false;
+  reader.join();
+  EXPECT_GT(reads.load(), 0);
+  EXPECT_EQ(misses.load(), 0) << "of " << reads.load() << " reads";
+  EXPECT_EQ(Item("Name"), "40");
+}
+
+}  // namespace
