@@ -1,7 +1,10 @@
-// Replacing a file's content safely: under an OS lock shared by every
-// process saving into the same folder, the new content goes to a file beside
+// Replacing a file's content safely: under an OS lock that every process
+// saving the same file takes (on Linux a lock on its folder, on Windows a
+// named mutex for the file), the new content goes to a temporary file beside
 // the old one, is flushed, and is renamed over it. A crash, a kill or a full
-// disk leaves either the old or the new file, never a torn one.
+// disk leaves either the old or the new file, never a torn one; a reader
+// always finds one of them; and a temporary file a killed save left behind
+// is removed by the next save.
 #pragma once
 
 #include <functional>
@@ -17,5 +20,8 @@ namespace runtime {
 // not a regular file, or is larger than the cap, is never replaced.
 bool ReplaceFileContent(const char* path,
                         const std::function<std::optional<std::string>(std::string_view)>& change);
+
+// Tests stop a save between writing its temporary file and renaming it.
+void SetBeforeRenameHookForTesting(void (*hook)());
 
 }  // namespace runtime

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "runtime/file_replace.h"
 #include "runtime/profile_format.h"
 #include "runtime/settings_session.h"
 
@@ -149,6 +150,31 @@ TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
     }
   }
   EXPECT_EQ(kills, kRounds);
+}
+
+TEST_F(ProfileStore, ASaveKilledBeforeItsRenameLeavesNoLitterAfterTheNextSave) {
+  WriteSettings("[Start]\r\nName=old\r\n");
+  const int status = InChild([&] {
+    runtime::SetBeforeRenameHookForTesting([] { raise(SIGKILL); });
+    Write("Name", "lost");
+  });
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2)
+      << "the killed save's temporary file is there";
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=old\r\n");
+  EXPECT_TRUE(Write("Name", "new"));
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=new\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1)
+      << "a temporary file was left behind";
+}
+
+TEST_F(ProfileStore, ANewFileTakesItsModeFromTheUmask) {
+  const mode_t previous = umask(027);
+  EXPECT_TRUE(Write("Name", "x"));
+  umask(previous);
+  struct stat status {};
+  ASSERT_EQ(stat(SettingsFile().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
 TEST_F(ProfileStore, FourProcessesSavingAtOnceLoseNoItem) {

@@ -1,5 +1,6 @@
 #include "runtime/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -8,12 +9,20 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <random>
 
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
 
 namespace runtime {
 namespace {
+
+void (*before_rename_hook)() = nullptr;
+
+// Temporary files are named after the file they replace, so the next save
+// knows which ones a killed save left behind.
+constexpr std::string_view kTemporaryMark = ".saving-";
+constexpr std::size_t kTemporaryRandomLength = 6;
 
 class FolderLock {
  public:
@@ -41,6 +50,11 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string NameOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -60,14 +74,56 @@ std::optional<std::string> ResolveTarget(const std::string& path) {
   return std::string(resolved);
 }
 
+// Under the lock no other save is under way, so every temporary file of this
+// name is one a killed save left.
+void RemoveLeftTemporaries(const std::string& path) {
+  DIR* folder = opendir(FolderOf(path).c_str());
+  if (folder == nullptr) return;
+  const std::string prefix = NameOf(path) + std::string(kTemporaryMark);
+  while (const dirent* entry = readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() == prefix.size() + kTemporaryRandomLength && name.starts_with(prefix)) {
+      unlinkat(dirfd(folder), entry->d_name, 0);
+    }
+  }
+  closedir(folder);
+}
+
+// Creates the temporary file with its final mode: the system applies the
+// umask to a new file's mode, so it never has to be read by changing it.
+int CreateTemporary(const std::string& path, std::optional<mode_t> existing_mode,
+                    std::string& temporary) {
+  static std::mt19937 random{std::random_device{}()};
+  static constexpr char kLetters[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = path + std::string(kTemporaryMark);
+    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) {
+      temporary.push_back(kLetters[random() % (sizeof kLetters - 1)]);
+    }
+    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                                existing_mode ? 0600 : 0666);
+    if (descriptor >= 0) {
+      if (existing_mode && fchmod(descriptor, *existing_mode) != 0) {
+        close(descriptor);
+        unlink(temporary.c_str());
+        return -1;
+      }
+      return descriptor;
+    }
+    if (errno != EEXIST) return -1;
+  }
+  return -1;
+}
+
 bool WriteReplacement(const std::string& path, std::string_view content, int folder_descriptor,
-                      mode_t mode) {
-  std::string temporary = path + ".XXXXXX";
-  const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
+                      std::optional<mode_t> existing_mode) {
+  std::string temporary;
+  const int descriptor = CreateTemporary(path, existing_mode, temporary);
   if (descriptor < 0) return false;
-  const bool written =
-      WriteAll(descriptor, content) && fchmod(descriptor, mode) == 0 && fsync(descriptor) == 0;
+  const bool written = WriteAll(descriptor, content) && fsync(descriptor) == 0;
   const bool closed = close(descriptor) == 0;
+  if (written && closed && before_rename_hook != nullptr) before_rename_hook();
   if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
     unlink(temporary.c_str());
     return false;
@@ -77,35 +133,39 @@ bool WriteReplacement(const std::string& path, std::string_view content, int fol
   return true;
 }
 
-mode_t NewFileMode() {
-  const mode_t mask = umask(0);
-  umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
-}
-
 }  // namespace
 
 bool ReplaceFileContent(const char* path,
                         const std::function<std::optional<std::string>(std::string_view)>& change) {
-  const std::optional<std::string> target = ResolveTarget(posix::NativePath(path));
+  const std::string native = posix::NativePath(path);
+  if (native.empty()) return false;
+  FolderLock lock(FolderOf(native));
+  // Resolved under the lock, so a link changed by another save is followed
+  // as it is now.
+  const std::optional<std::string> target = ResolveTarget(native);
   if (!target || target->empty()) return false;
-  FolderLock lock(FolderOf(*target));
+  std::optional<FolderLock> target_lock;
+  if (FolderOf(*target) != FolderOf(native)) target_lock.emplace(FolderOf(*target));
+  const int folder_descriptor = target_lock ? target_lock->descriptor() : lock.descriptor();
+  RemoveLeftTemporaries(*target);
 
   std::string content;
-  mode_t mode = NewFileMode();
+  std::optional<mode_t> existing_mode;
   struct stat status {};
   if (stat(target->c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) return false;
     std::optional<std::string> existing = posix::ReadNativeFile(*target);
     if (!existing) return false;
     content = std::move(*existing);
-    mode = status.st_mode & 07777;
+    existing_mode = status.st_mode & 07777;
   } else if (errno != ENOENT) {
     return false;
   }
   const std::optional<std::string> replacement = change(content);
   if (!replacement) return true;
-  return WriteReplacement(*target, *replacement, lock.descriptor(), mode);
+  return WriteReplacement(*target, *replacement, folder_descriptor, existing_mode);
 }
+
+void SetBeforeRenameHookForTesting(void (*hook)()) { before_rename_hook = hook; }
 
 }  // namespace runtime
