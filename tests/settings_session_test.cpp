@@ -136,6 +136,16 @@ TEST_F(SettingsSession, TheCostOfAStartAndASaveGrowsInProportionToTheFile) {
   EXPECT_NEAR(large / small, 10.0, 0.5);
 }
 
+TEST_F(SettingsSession, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
+  WriteSettings("[Start]\r\nName=old\r\n");
+  WriteFile(folder_ / "Start.ini.saving-0123abcd", "[Start]\r\nName=lost\r\n");
+  WriteFile(folder_ / "Start.ini.saving-notes", "the user's own");
+  EXPECT_TRUE(Write("Name", "new"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Start.ini.saving-0123abcd"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "Start.ini.saving-notes"));
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=new\r\n");
+}
+
 TEST_F(SettingsSession, AReaderNeverFindsTheFileMissingWhileItIsSaved) {
   WriteSettings("[Start]\r\nName=0\r\n");
   std::atomic<bool> saving{true};

@@ -22,7 +22,7 @@ void (*before_rename_hook)() = nullptr;
 // Temporary files are named after the file they replace, so the next save
 // knows which ones a killed save left behind.
 constexpr std::string_view kTemporaryMark = ".saving-";
-constexpr std::size_t kTemporaryRandomLength = 6;
+constexpr std::size_t kTemporaryRandomLength = 8;
 
 class FolderLock {
  public:
@@ -94,8 +94,7 @@ void RemoveLeftTemporaries(const std::string& path) {
 int CreateTemporary(const std::string& path, std::optional<mode_t> existing_mode,
                     std::string& temporary) {
   static std::mt19937 random{std::random_device{}()};
-  static constexpr char kLetters[] =
-      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static constexpr char kLetters[] = "0123456789abcdef";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = path + std::string(kTemporaryMark);
     for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) {

@@ -1,14 +1,25 @@
 #include "runtime/file_replace.h"
 
+#include <aclapi.h>
 #include <windows.h>
 
+#include <cstring>
 #include <cwctype>
+#include <random>
+#include <vector>
 
 #include "runtime/file_access.h"
 #include "runtime/win32/wide_path.h"
 
 namespace runtime {
 namespace {
+
+void (*before_rename_hook)() = nullptr;
+
+// Temporary files are named after the file they replace, so the next save
+// knows which ones a killed save left behind.
+constexpr wchar_t kTemporaryMark[] = L".saving-";
+constexpr std::size_t kTemporaryRandomLength = 8;
 
 // Every process saving into the same file takes the same named mutex.
 class FileLock {
@@ -48,16 +59,98 @@ std::wstring FolderOf(const std::wstring& path) {
   return path.substr(0, separator == 0 ? 1 : separator);
 }
 
-bool WriteReplacement(const std::wstring& path, std::string_view content, bool exists) {
-  std::wstring temporary(MAX_PATH, L'\0');
-  if (GetTempFileNameW(FolderOf(path).c_str(), L"tav", 0, temporary.data()) == 0) return false;
-  temporary.resize(wcslen(temporary.c_str()));
-  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    DeleteFileW(temporary.c_str());
-    return false;
+// Under the lock no other save of this file is under way, so every temporary
+// file of its name is one a killed save left.
+void RemoveLeftTemporaries(const std::wstring& path) {
+  const std::wstring folder = FolderOf(path);
+  const std::size_t name_length =
+      path.size() - path.find_last_of(L"\\/") - 1 + wcslen(kTemporaryMark) + kTemporaryRandomLength;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((path + kTemporaryMark + L"*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  do {
+    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
+        wcslen(found.cFileName) == name_length) {
+      DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+}
+
+// The replacement keeps the old file's access rights: its own DACL, and
+// whether that DACL takes inherited entries.
+void CopyAccessRights(const std::wstring& from, HANDLE to) {
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(from.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, &dacl, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return;
   }
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  SECURITY_INFORMATION what = DACL_SECURITY_INFORMATION;
+  if (GetSecurityDescriptorControl(descriptor, &control, &revision)) {
+    what |= (control & SE_DACL_PROTECTED) != 0 ? PROTECTED_DACL_SECURITY_INFORMATION
+                                               : UNPROTECTED_DACL_SECURITY_INFORMATION;
+  }
+  SetSecurityInfo(to, SE_FILE_OBJECT, what, nullptr, nullptr, dacl, nullptr);
+  LocalFree(descriptor);
+}
+
+HANDLE CreateTemporary(const std::wstring& path, DWORD attributes, std::wstring& temporary) {
+  static std::mt19937 random{std::random_device{}()};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    wchar_t suffix[kTemporaryRandomLength + 1];
+    swprintf(suffix, kTemporaryRandomLength + 1, L"%08x", static_cast<unsigned>(random()));
+    temporary = path + kTemporaryMark + suffix;
+    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE | WRITE_DAC | DELETE, 0, nullptr,
+                              CREATE_NEW, attributes, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// A rename with POSIX semantics replaces the old file in one step even while
+// a reader has it open, so a reader finds the old or the new file at every
+// moment. Systems without it (before Windows 10 1709) fail the call.
+bool RenameOverWhileOpen(HANDLE file, const std::wstring& path) {
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + path.size() * sizeof(wchar_t));
+  auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  rename->Flags = FILE_RENAME_FLAG_REPLACE_IF_EXISTS | FILE_RENAME_FLAG_POSIX_SEMANTICS;
+  rename->RootDirectory = nullptr;
+  rename->FileNameLength = static_cast<DWORD>(path.size() * sizeof(wchar_t));
+  std::memcpy(rename->FileName, path.c_str(), path.size() * sizeof(wchar_t));
+  // FileRenameInfoEx: the headers declare it only for newer targets.
+  constexpr auto kRenameInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(22);
+  return SetFileInformationByHandle(file, kRenameInfoEx, rename, static_cast<DWORD>(buffer.size()));
+}
+
+// The plain rename: one step as well, but refused while another process has
+// the old file open, which a moment later it no longer has.
+bool RenameOver(const std::wstring& temporary, const std::wstring& path) {
+  for (int attempt = 0;; ++attempt) {
+    if (MoveFileExW(temporary.c_str(), path.c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+      return true;
+    }
+    const DWORD error = GetLastError();
+    if (attempt >= 50 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
+      return false;
+    }
+    Sleep(2);
+  }
+}
+
+bool WriteReplacement(const std::wstring& path, std::string_view content,
+                      std::optional<DWORD> existing_attributes) {
+  constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                          FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  DWORD attributes = existing_attributes ? (*existing_attributes & kKept) : 0;
+  if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
+  std::wstring temporary;
+  HANDLE file = CreateTemporary(path, attributes, temporary);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  if (existing_attributes) CopyAccessRights(path, file);
   bool written = true;
   while (written && !content.empty()) {
     DWORD done = 0;
@@ -66,13 +159,10 @@ bool WriteReplacement(const std::wstring& path, std::string_view content, bool e
     content.remove_prefix(done);
   }
   written = written && FlushFileBuffers(file);
+  if (written && before_rename_hook != nullptr) before_rename_hook();
+  bool replaced = written && RenameOverWhileOpen(file, path);
   CloseHandle(file);
-  // ReplaceFileW keeps the old file's attributes and permissions.
-  const bool replaced =
-      written && ((exists && ReplaceFileW(path.c_str(), temporary.c_str(), nullptr,
-                                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) ||
-                  MoveFileExW(temporary.c_str(), path.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+  replaced = replaced || (written && RenameOver(temporary, path));
   if (!replaced) DeleteFileW(temporary.c_str());
   return replaced;
 }
@@ -84,20 +174,25 @@ bool ReplaceFileContent(const char* path,
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return false;
   FileLock lock(*wide);
+  RemoveLeftTemporaries(*wide);
   std::string content;
+  std::optional<DWORD> existing_attributes;
   const DWORD attributes = GetFileAttributesW(wide->c_str());
-  const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
-  if (exists) {
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    // A read-only file is the user's wish that it stay as it is.
+    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
     std::optional<std::string> existing = ReadRegularFile(path);
     if (!existing) return false;
     content = std::move(*existing);
+    existing_attributes = attributes;
   } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
     return false;
   }
   const std::optional<std::string> replacement = change(content);
   if (!replacement) return true;
-  return WriteReplacement(*wide, *replacement, exists);
+  return WriteReplacement(*wide, *replacement, existing_attributes);
 }
+
+void SetBeforeRenameHookForTesting(void (*hook)()) { before_rename_hook = hook; }
 
 }  // namespace runtime
