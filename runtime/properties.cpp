@@ -82,10 +82,7 @@ bool LoadWindow(WindowId window) {
   return true;
 }
 
-void RunEventLoop() {
-  DeliverPendingEvents();
-  Host().RunEventLoop();
-}
+void RunEventLoop() { Host().RunEventLoop(); }
 
 void OpenDialog(WindowId window, UnitId dialog) {
   const UnitRecord* record = FindUnit(window, dialog);

@@ -33,7 +33,9 @@ class WindowHost {
   virtual void WriteText(UnitId unit, PropertyId property, const char* text) = 0;
   // Null or empty bytes, or bytes that are no picture, restore the default icon.
   virtual void WriteIcon(const unsigned char* bytes, std::size_t count) = 0;
-  // Runs until the window is closed.
+  // Runs until the window is closed. The events raised before it starts,
+  // the created event among them, are delivered (DeliverPendingEvents) once
+  // the window has been painted for the first time.
   virtual void RunEventLoop() = 0;
   // Modal; returns when the dialog has closed, after updating the dialog's
   // file name property.

@@ -41,6 +41,8 @@ class HeadlessHost final : public WindowHost {
     }
   }
   void RunEventLoop() override {
+    // The window "paints" at once.
+    DeliverPendingEvents();
     while (!closed_ && !script_.empty()) {
       auto action = std::move(script_.front());
       script_.pop_front();

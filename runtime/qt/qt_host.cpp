@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -125,6 +126,8 @@ void QtHost::WriteIcon(const unsigned char* bytes, std::size_t count) {
 }
 
 void QtHost::RunEventLoop() {
+  // A window that is never painted (started minimised, say) still loads.
+  QTimer::singleShot(1000, window_.get(), [] { DeliverPendingEvents(); });
   if (window_ && window_->isVisible()) QApplication::exec();
   // Everything of Qt's goes now, in order, while the process is still whole:
   // the exit that follows runs no Qt code.

@@ -83,6 +83,14 @@ void MainWindow::showEvent(QShowEvent* event) {
   frame_watch_.start();
 }
 
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  // The controls are painted in the same pass; delivery waits for the loop.
+  QTimer::singleShot(0, this, [] { DeliverPendingEvents(); });
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The last size is never lost to a close.
   if (size_report_.isActive()) {

@@ -1,6 +1,8 @@
 // The top-level window. Its width and height are the outer size, frame
 // included, as on Windows. User resizes reach the core at most every 200 ms
 // and once more when they stop; one still pending is delivered on close.
+// The events raised so far (the created event first) are delivered once the
+// window has been painted, so the user sees it while the settings load.
 #pragma once
 
 #include <QTimer>
@@ -22,6 +24,7 @@ class MainWindow final : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   QSize FrameExtra() const;
@@ -34,6 +37,7 @@ class MainWindow final : public QWidget {
   // and tells no one; the first seconds after showing are watched.
   QTimer frame_watch_;
   int frame_watch_ticks_ = 0;
+  bool painted_ = false;
 };
 
 }  // namespace runtime::qt

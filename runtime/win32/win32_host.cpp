@@ -16,6 +16,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TavrelleMainWindow";
 constexpr UINT_PTR kSizeReportTimer = 1;
+constexpr UINT kDeliverEventsMessage = WM_APP + 1;
 constexpr UINT kSizeReportMilliseconds = 200;
 constexpr int kFirstControlId = 100;
 // Larger sizes than this are no window anyone can use, and would overflow
@@ -319,6 +320,13 @@ void Win32Host::ReleaseIcons() {
 }
 
 void Win32Host::RunEventLoop() {
+  // The window and its controls are painted before the first handler runs,
+  // so the user sees them while the settings load.
+  if (window_ != nullptr) {
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+    PostMessageW(window_, kDeliverEventsMessage, 0, 0);
+  }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     // Tab and the arrow keys move the focus among the controls.
@@ -370,6 +378,9 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         size_report_pending_ = true;
         SetTimer(window, kSizeReportTimer, kSizeReportMilliseconds, nullptr);
       }
+      return 0;
+    case kDeliverEventsMessage:
+      DeliverPendingEvents();
       return 0;
     case WM_TIMER:
       if (wparam != kSizeReportTimer) break;
