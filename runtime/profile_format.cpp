@@ -219,15 +219,34 @@ struct ProfileScan {
     }
     const View<Char> file = File();
     std::size_t found = kNone;
-    for (std::size_t at = content.start; at < file.size();) {
-      const LineSpan line = LineAt(file, at);
-      document.scanned_ += line.end - line.begin;
-      if (line.first < line.content_end && file[line.first] == '[') {
-        if (NamesMatch(SectionName(file, line), section,
-                       ScanAsGbk(file.substr(line.begin, line.content_end - line.begin)))) {
-          found = line.begin;
-          break;
-        }
+    // Only a line whose first character that is not trimmed is '[' can be a
+    // header: the search jumps from '[' to '[' and looks back to the line's
+    // start, instead of walking every line of a large file.
+    std::size_t at = content.start;
+    while (at < file.size()) {
+      const std::size_t bracket = file.find(Char{'['}, at);
+      if (bracket == View<Char>::npos) {
+        document.scanned_ += file.size() - at;
+        break;
+      }
+      std::size_t line_begin = bracket;
+      while (line_begin > content.start && file[line_begin - 1] != '\r' &&
+             file[line_begin - 1] != '\n' && IsTrimmed(file[line_begin - 1])) {
+        --line_begin;
+      }
+      const bool starts_line = line_begin == content.start || file[line_begin - 1] == '\r' ||
+                               file[line_begin - 1] == '\n';
+      if (!starts_line) {
+        document.scanned_ += bracket + 1 - at;
+        at = bracket + 1;
+        continue;
+      }
+      const LineSpan line = LineAt(file, line_begin);
+      document.scanned_ += line.end - at;
+      if (NamesMatch(SectionName(file, line), section,
+                     ScanAsGbk(file.substr(line.begin, line.content_end - line.begin)))) {
+        found = line.begin;
+        break;
       }
       at = line.end;
     }
