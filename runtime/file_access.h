@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -13,6 +14,14 @@ inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 // The whole content of a regular file of at most kMaxFileBytes. Directories,
 // FIFOs, devices and sockets give nullopt at once, without blocking.
 std::optional<std::string> ReadRegularFile(const char* path);
+
+// Where a read puts the bytes: asked for room for `size` bytes in all, it
+// gives memory that large that still holds the bytes placed so far. Asked
+// once with the file's size, and again only if the file grows meanwhile.
+using ReadDestination = std::function<char*(std::size_t size)>;
+// ReadRegularFile into memory of the caller's, without a copy; the number of
+// bytes read, or nullopt as ReadRegularFile gives it.
+std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room);
 
 // The folder that holds the running executable, without a trailing separator.
 std::optional<std::string> ExecutableDirectory();

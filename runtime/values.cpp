@@ -42,7 +42,7 @@ ByteBlock* NewBlock(const unsigned char* bytes, std::size_t count) {
   auto* block = static_cast<ByteBlock*>(AllocateValue(sizeof(ByteBlock) + count));
   block->marker = 1;
   block->count = static_cast<std::uint32_t>(count);
-  if (count != 0) std::memcpy(BlockBytes(block), bytes, count);
+  if (count != 0 && bytes != nullptr) std::memcpy(BlockBytes(block), bytes, count);
   return block;
 }
 

@@ -14,22 +14,39 @@ std::optional<std::string> ReadRegularFile(const char* path) {
   return posix::ReadNativeFile(posix::NativePath(path));
 }
 
+std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
+  return posix::ReadNativeFileInto(posix::NativePath(path), room);
+}
+
 std::optional<std::string> posix::ReadNativeFile(const std::string& native) {
+  std::string bytes;
+  const std::optional<std::size_t> length = ReadNativeFileInto(native, [&](std::size_t size) {
+    bytes.resize(size);
+    return bytes.data();
+  });
+  if (!length) return std::nullopt;
+  bytes.resize(*length);
+  return bytes;
+}
+
+std::optional<std::size_t> posix::ReadNativeFileInto(const std::string& native,
+                                                     const ReadDestination& room) {
   if (native.empty()) return std::nullopt;
   // Non-blocking, so that opening a FIFO never waits for a writer.
   const int descriptor = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (descriptor < 0) return std::nullopt;
-  std::optional<std::string> content;
+  std::optional<std::size_t> length;
   struct stat status {};
   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
       static_cast<unsigned long long>(status.st_size) <= kMaxFileBytes) {
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t capacity = static_cast<std::size_t>(status.st_size);
+    char* bytes = room(capacity);
     std::size_t filled = 0;
     bool failed = false;
     for (;;) {
-      if (filled == bytes.size()) {
+      if (filled == capacity) {
         // The size it had when opened is read; one more byte tells whether
-        // it grew since, which is rare, and only then is the buffer grown.
+        // it grew since, which is rare, and only then is there more room.
         char probe = 0;
         const ssize_t more = read(descriptor, &probe, 1);
         if (more < 0 && errno == EINTR) continue;
@@ -37,16 +54,16 @@ std::optional<std::string> posix::ReadNativeFile(const std::string& native) {
           failed = more < 0;
           break;
         }
-        if (bytes.size() >= kMaxFileBytes) {
+        if (capacity >= kMaxFileBytes) {
           failed = true;
           break;
         }
-        bytes.push_back(probe);
-        ++filled;
-        bytes.resize(std::min(kMaxFileBytes, bytes.size() * 2 + 4096));
+        capacity = std::min(kMaxFileBytes, capacity * 2 + 4096);
+        bytes = room(capacity);
+        bytes[filled++] = probe;
         continue;
       }
-      const ssize_t got = read(descriptor, bytes.data() + filled, bytes.size() - filled);
+      const ssize_t got = read(descriptor, bytes + filled, capacity - filled);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         failed = true;
@@ -55,13 +72,10 @@ std::optional<std::string> posix::ReadNativeFile(const std::string& native) {
       if (got == 0) break;
       filled += static_cast<std::size_t>(got);
     }
-    if (!failed) {
-      bytes.resize(filled);
-      content = std::move(bytes);
-    }
+    if (!failed) length = filled;
   }
   close(descriptor);
-  return content;
+  return length;
 }
 
 }  // namespace runtime

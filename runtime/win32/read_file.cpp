@@ -6,6 +6,17 @@
 namespace runtime {
 
 std::optional<std::string> ReadRegularFile(const char* path) {
+  std::string bytes;
+  const std::optional<std::size_t> length = ReadRegularFileInto(path, [&](std::size_t size) {
+    bytes.resize(size);
+    return bytes.data();
+  });
+  if (!length) return std::nullopt;
+  bytes.resize(*length);
+  return bytes;
+}
+
+std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return std::nullopt;
   // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
@@ -13,31 +24,29 @@ std::optional<std::string> ReadRegularFile(const char* path) {
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::optional<std::string> content;
+  std::optional<std::size_t> length;
   LARGE_INTEGER size{};
   // Pipes, consoles and devices are not files to read whole.
   if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
       static_cast<unsigned long long>(size.QuadPart) <= kMaxFileBytes) {
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    const auto capacity = static_cast<std::size_t>(size.QuadPart);
+    char* bytes = room(capacity);
     std::size_t filled = 0;
     bool failed = false;
-    while (filled < bytes.size()) {
+    while (filled < capacity) {
       DWORD got = 0;
-      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - filled, 1u << 30));
-      if (!ReadFile(file, bytes.data() + filled, want, &got, nullptr)) {
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(capacity - filled, 1u << 30));
+      if (!ReadFile(file, bytes + filled, want, &got, nullptr)) {
         failed = true;
         break;
       }
       if (got == 0) break;
       filled += got;
     }
-    if (!failed) {
-      bytes.resize(filled);
-      content = std::move(bytes);
-    }
+    if (!failed) length = filled;
   }
   CloseHandle(file);
-  return content;
+  return length;
 }
 
 }  // namespace runtime
