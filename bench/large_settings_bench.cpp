@@ -7,6 +7,8 @@
 // Usage: large_settings_bench MEGABYTES [ROUNDS] [--classic]
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <malloc.h>
 #endif
 
 #include <algorithm>
@@ -82,6 +84,13 @@ int main(int argc, char** argv) {
     std::fputs("usage: large_settings_bench MEGABYTES [ROUNDS] [--classic]\n", stderr);
     return 2;
   }
+#ifndef _WIN32
+  // A program starts with no freed memory to reuse: every large buffer comes
+  // fresh from the system. glibc would keep buffers below 32 MiB for reuse
+  // between rounds, making small files look cheaper than a real start finds
+  // them; the fixed threshold keeps every round as a start is.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   const std::size_t megabytes = std::strtoul(argv[1], nullptr, 10);
   const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
   const bool classic = argc > 3 && std::string(argv[3]) == "--classic";
@@ -108,8 +117,7 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   if (classic) {
     std::ofstream(path, std::ios::binary) << content;
-    std::printf("classic profile functions, four reads and four writes: %.1f ms\n",
-                Classic(path));
+    std::printf("classic profile functions, four reads and four writes: %.1f ms\n", Classic(path));
   }
 #else
   (void)classic;

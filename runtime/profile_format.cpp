@@ -1,5 +1,7 @@
 #include "runtime/profile_format.h"
 
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "runtime/code_page.h"
@@ -32,6 +34,24 @@ bool IsGbkLead(Char c, bool gbk) {
   } else {
     return false;
   }
+}
+
+// The next `wanted` from `at`, or npos. Eight bytes at a time: some C run
+// times search byte by byte.
+template <typename Char>
+std::size_t FindUnit(View<Char> text, std::size_t at, Char wanted) {
+  if constexpr (sizeof(Char) == 1) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(wanted);
+    for (; at + 8 <= text.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      const std::uint64_t matches = word ^ pattern;
+      if (((matches - kOnes) & ~matches & kHighs) != 0) break;
+    }
+  }
+  return text.find(wanted, at);
 }
 
 // Bytes that are not valid UTF-8 are taken as GBK; UTF-16 units never are.
@@ -224,7 +244,7 @@ struct ProfileScan {
     // start, instead of walking every line of a large file.
     std::size_t at = content.start;
     while (at < file.size()) {
-      const std::size_t bracket = file.find(Char{'['}, at);
+      const std::size_t bracket = FindUnit(file, at, Char{'['});
       if (bracket == View<Char>::npos) {
         document.scanned_ += file.size() - at;
         break;
@@ -345,8 +365,17 @@ struct ProfileScan {
   }
 };
 
+bool ProfileDocument::IsUtf16(std::string_view file) {
+  return file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF");
+}
+
+std::string_view ProfileDocument::UnchangedBytes() const {
+  return encoding_ == Encoding::kBytes && !changed_ ? std::string_view(bytes_.text)
+                                                    : std::string_view();
+}
+
 ProfileDocument::ProfileDocument(std::string file) {
-  if (file.size() >= 2 && (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF"))) {
+  if (IsUtf16(file)) {
     encoding_ = file.starts_with("\xFE\xFF") ? Encoding::kUtf16Be : Encoding::kUtf16Le;
     units_.text = ToUnits(file, encoding_ == Encoding::kUtf16Be);
     units_.start = 1;

@@ -44,7 +44,10 @@ class ProfileDocument {
   // is then left as it was.
   WriteOutcome Write(std::string_view section, std::string_view key, std::string_view value);
 
+  static bool IsUtf16(std::string_view file);
   bool changed() const { return changed_; }
+  // The bytes it was made from, for a file read as bytes and not changed.
+  std::string_view UnchangedBytes() const;
   // The file's bytes; the document is empty afterwards.
   std::string TakeBytes();
   // Characters the lookups have stepped over, so tests can prove the cost of

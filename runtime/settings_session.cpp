@@ -1,6 +1,7 @@
 #include "runtime/settings_session.h"
 
-#include <functional>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,9 +24,10 @@ struct Snapshot {
   std::string path;
   ProfileDocument document;
   // What the file held when it was read, to tell at the end whether another
-  // process has changed it meanwhile.
+  // process has changed it meanwhile. Taken before the first write, as only
+  // a handler that writes needs it.
   std::size_t read_size = 0;
-  std::size_t read_hash = 0;
+  std::optional<std::uint64_t> read_fingerprint;
   // Every write the handler made, in order: replayed over the file as it is
   // then if another process changed it since the snapshot was read.
   std::vector<ItemWrite> writes;
@@ -44,7 +46,30 @@ Session& TheSession() {
 
 const char* OrEmpty(const char* text) { return text == nullptr ? "" : text; }
 
-std::size_t HashOf(std::string_view bytes) { return std::hash<std::string_view>{}(bytes); }
+// A fingerprint of a file's bytes, to tell whether another process changed
+// it. Four independent lanes of 8-byte words keep it near memory speed.
+std::uint64_t Fingerprint(std::string_view bytes) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  const auto mix = [](std::uint64_t lane, const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    lane = (lane ^ word) * kMultiplier;
+    return lane ^ (lane >> 29);
+  };
+  std::uint64_t a = bytes.size(), b = 1, c = 2, d = 3;
+  std::size_t at = 0;
+  for (; at + 32 <= bytes.size(); at += 32) {
+    a = mix(a, bytes.data() + at);
+    b = mix(b, bytes.data() + at + 8);
+    c = mix(c, bytes.data() + at + 16);
+    d = mix(d, bytes.data() + at + 24);
+  }
+  std::uint64_t hash = ((a ^ b) * kMultiplier ^ c) * kMultiplier ^ d;
+  for (; at < bytes.size(); ++at) {
+    hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kMultiplier;
+  }
+  return hash ^ (hash >> 31);
+}
 
 Snapshot ReadSnapshot(const std::string& path) {
   // A missing or unreadable file reads as an empty one; whether it can be
@@ -52,8 +77,11 @@ Snapshot ReadSnapshot(const std::string& path) {
   std::string content = ReadRegularFile(path.c_str()).value_or(std::string());
   TheSession().cost.bytes_read += content.size();
   const std::size_t size = content.size();
-  const std::size_t hash = HashOf(content);
-  return Snapshot{path, ProfileDocument(std::move(content)), size, hash, {}};
+  // A UTF-16 file is held in another form than its bytes: its fingerprint
+  // is taken now.
+  std::optional<std::uint64_t> fingerprint;
+  if (ProfileDocument::IsUtf16(content)) fingerprint = Fingerprint(content);
+  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}};
 }
 
 Snapshot& SnapshotOf(const std::string& path) {
@@ -74,7 +102,8 @@ bool Store(Snapshot& snapshot) {
   const bool stored = ReplaceFileContent(
       snapshot.path.c_str(), [&](std::string_view current) -> std::optional<std::string> {
         session.cost.bytes_read += current.size();
-        if (current.size() == snapshot.read_size && HashOf(current) == snapshot.read_hash) {
+        if (current.size() == snapshot.read_size &&
+            Fingerprint(current) == snapshot.read_fingerprint) {
           if (!snapshot.document.changed()) return std::nullopt;
           replacing = true;
           return snapshot.document.TakeBytes();
@@ -132,6 +161,9 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
     return written && Store(snapshot);
   }
   Snapshot& snapshot = SnapshotOf(OrEmpty(file));
+  if (!snapshot.read_fingerprint) {
+    snapshot.read_fingerprint = Fingerprint(snapshot.document.UnchangedBytes());
+  }
   ItemWrite write{OrEmpty(section), OrEmpty(key), OrEmpty(value)};
   if (snapshot.document.Write(write.section, write.key, write.value) ==
       ProfileDocument::WriteOutcome::kImpossible) {
