@@ -3,8 +3,8 @@
 // named mutex for the file), the new content goes to a temporary file beside
 // the old one, is flushed, and is renamed over it. A crash, a kill or a full
 // disk leaves either the old or the new file, never a torn one; a reader
-// always finds one of them; and a temporary file a killed save left behind
-// is removed by the next save.
+// always finds one of them; and the temporary file ("Start.ini.saving") a
+// killed save left behind is removed by the next save.
 #pragma once
 
 #include <functional>

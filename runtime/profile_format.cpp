@@ -222,47 +222,50 @@ std::string SanitizeValue(std::string_view value) {
   return sanitized;
 }
 
-}  // namespace
-
-// The lookups and edits, the same for bytes and for UTF-16 units.
 template <typename Char>
-struct ProfileScan {
-  ProfileDocument& document;
-  ProfileDocument::Content<Char>& content;
+using SectionCache = std::vector<std::pair<std::basic_string<Char>, std::size_t>>;
 
-  View<Char> File() const { return content.text; }
+// Lookups over the file's characters, the same for bytes and UTF-16 units.
+// With a cache, a section once found is not looked for again.
+template <typename Char>
+struct Lookup {
+  View<Char> file;
+  std::size_t start;  // past the byte order mark
+  SectionCache<Char>* sections;
+  std::uint64_t& scanned;
 
   // Where the first section of that name starts, or kNone.
   std::size_t FindSection(View<Char> section) {
-    for (const auto& [name, begin] : content.sections) {
-      if (View<Char>(name) == section) return begin;
+    if (sections != nullptr) {
+      for (const auto& [name, begin] : *sections) {
+        if (View<Char>(name) == section) return begin;
+      }
     }
-    const View<Char> file = File();
     std::size_t found = kNone;
     // Only a line whose first character that is not trimmed is '[' can be a
     // header: the search jumps from '[' to '[' and looks back to the line's
     // start, instead of walking every line of a large file.
-    std::size_t at = content.start;
+    std::size_t at = start;
     while (at < file.size()) {
       const std::size_t bracket = FindUnit(file, at, Char{'['});
       if (bracket == View<Char>::npos) {
-        document.scanned_ += file.size() - at;
+        scanned += file.size() - at;
         break;
       }
       std::size_t line_begin = bracket;
-      while (line_begin > content.start && file[line_begin - 1] != '\r' &&
-             file[line_begin - 1] != '\n' && IsTrimmed(file[line_begin - 1])) {
+      while (line_begin > start && file[line_begin - 1] != '\r' && file[line_begin - 1] != '\n' &&
+             IsTrimmed(file[line_begin - 1])) {
         --line_begin;
       }
-      const bool starts_line = line_begin == content.start || file[line_begin - 1] == '\r' ||
-                               file[line_begin - 1] == '\n';
+      const bool starts_line =
+          line_begin == start || file[line_begin - 1] == '\r' || file[line_begin - 1] == '\n';
       if (!starts_line) {
-        document.scanned_ += bracket + 1 - at;
+        scanned += bracket + 1 - at;
         at = bracket + 1;
         continue;
       }
       const LineSpan line = LineAt(file, line_begin);
-      document.scanned_ += line.end - at;
+      scanned += line.end - at;
       if (NamesMatch(SectionName(file, line), section,
                      ScanAsGbk(file.substr(line.begin, line.content_end - line.begin)))) {
         found = line.begin;
@@ -270,7 +273,7 @@ struct ProfileScan {
       }
       at = line.end;
     }
-    content.sections.emplace_back(std::basic_string<Char>(section), found);
+    if (sections != nullptr) sections->emplace_back(std::basic_string<Char>(section), found);
     return found;
   }
 
@@ -286,11 +289,10 @@ struct ProfileScan {
     Location location;
     location.section = FindSection(section);
     if (location.section == kNone) return location;
-    const View<Char> file = File();
     location.last_content = LineAt(file, location.section);
     for (std::size_t at = location.last_content.end; at < file.size();) {
       const LineSpan line = LineAt(file, at);
-      document.scanned_ += line.end - line.begin;
+      scanned += line.end - line.begin;
       at = line.end;
       if (line.first == line.content_end) continue;
       if (file[line.first] == '[') break;
@@ -308,7 +310,21 @@ struct ProfileScan {
   std::optional<ItemLine<Char>> Find(View<Char> section, View<Char> key) {
     const Location location = Locate(section, key);
     if (!location.item) return std::nullopt;
-    return ParseItem(File(), *location.item);
+    return ParseItem(file, *location.item);
+  }
+};
+
+}  // namespace
+
+// The edits, the same for bytes and for UTF-16 units.
+template <typename Char>
+struct ProfileScan {
+  ProfileDocument& document;
+  ProfileDocument::Content<Char>& content;
+
+  View<Char> File() const { return content.text; }
+  Lookup<Char> Look() {
+    return {content.text, content.start, &content.sections, document.scanned_};
   }
 
   // Replaces [at, at + length) and moves the remembered sections behind it.
@@ -324,7 +340,7 @@ struct ProfileScan {
 
   ProfileDocument::WriteOutcome Write(View<Char> section, View<Char> key, View<Char> value) {
     using Outcome = ProfileDocument::WriteOutcome;
-    const Location location = Locate(section, key);
+    const auto location = Look().Locate(section, key);
     const std::basic_string<Char> crlf{Char{'\r'}, Char{'\n'}};
     std::basic_string<Char> item(key);
     item.push_back('=');
@@ -392,14 +408,14 @@ std::optional<ProfileDocument::Item> ProfileDocument::Find(std::string_view sect
   section = Trim(section);
   key = Trim(key);
   if (encoding_ == Encoding::kBytes) {
-    const auto found = ProfileScan<char>{*this, bytes_}.Find(section, key);
+    const auto found = ProfileScan<char>{*this, bytes_}.Look().Find(section, key);
     if (!found) return std::nullopt;
     return Item{std::string(found->value), found->has_value};
   }
   const auto wide_section = CodePageToUtf16(section);
   const auto wide_key = CodePageToUtf16(key);
   if (!wide_section || !wide_key) return std::nullopt;
-  const auto found = ProfileScan<char16_t>{*this, units_}.Find(*wide_section, *wide_key);
+  const auto found = ProfileScan<char16_t>{*this, units_}.Look().Find(*wide_section, *wide_key);
   if (!found) return std::nullopt;
   std::optional<std::string> value = Utf16ToCodePage(found->value);
   if (!value) return std::nullopt;
@@ -437,6 +453,15 @@ std::string ProfileDocument::TakeBytes() {
 
 std::optional<std::string> ReadProfileItem(std::string_view file, std::string_view section,
                                            std::string_view key) {
+  if (!ProfileDocument::IsUtf16(file)) {
+    // Read where it lies, without a copy of the file.
+    std::uint64_t scanned = 0;
+    const auto found =
+        Lookup<char>{file, file.starts_with("\xEF\xBB\xBF") ? 3u : 0u, nullptr, scanned}.Find(
+            Trim(section), Trim(key));
+    if (!found) return std::nullopt;
+    return std::string(found->value);
+  }
   ProfileDocument document{std::string(file)};
   std::optional<ProfileDocument::Item> item = document.Find(section, key);
   if (!item) return std::nullopt;

@@ -138,11 +138,9 @@ TEST_F(SettingsSession, TheCostOfAStartAndASaveGrowsInProportionToTheFile) {
 
 TEST_F(SettingsSession, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
   WriteSettings("[Start]\r\nName=old\r\n");
-  WriteFile(folder_ / "Start.ini.saving-0123abcd", "[Start]\r\nName=lost\r\n");
-  WriteFile(folder_ / "Start.ini.saving-notes", "the user's own");
+  WriteFile(folder_ / "Start.ini.saving", "[Start]\r\nName=lost, and longer than the new file\r\n");
   EXPECT_TRUE(Write("Name", "new"));
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "Start.ini.saving-0123abcd"));
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "Start.ini.saving-notes"));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Start.ini.saving"));
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=new\r\n");
 }
 

@@ -1,6 +1,5 @@
 #include "runtime/file_replace.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,7 +8,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <random>
 
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
@@ -19,10 +17,10 @@ namespace {
 
 void (*before_rename_hook)() = nullptr;
 
-// Temporary files are named after the file they replace, so the next save
-// knows which ones a killed save left behind.
-constexpr std::string_view kTemporaryMark = ".saving-";
-constexpr std::size_t kTemporaryRandomLength = 8;
+// A save writes the new content to this file beside the old one. Every save
+// of the file holds the lock while it uses it, so one name is enough, and a
+// file of that name found under the lock is one a killed save left.
+constexpr std::string_view kTemporarySuffix = ".saving";
 
 class FolderLock {
  public:
@@ -50,11 +48,6 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string NameOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -74,51 +67,25 @@ std::optional<std::string> ResolveTarget(const std::string& path) {
   return std::string(resolved);
 }
 
-// Under the lock no other save is under way, so every temporary file of this
-// name is one a killed save left.
-void RemoveLeftTemporaries(const std::string& path) {
-  DIR* folder = opendir(FolderOf(path).c_str());
-  if (folder == nullptr) return;
-  const std::string prefix = NameOf(path) + std::string(kTemporaryMark);
-  while (const dirent* entry = readdir(folder)) {
-    const std::string_view name = entry->d_name;
-    if (name.size() == prefix.size() + kTemporaryRandomLength && name.starts_with(prefix)) {
-      unlinkat(dirfd(folder), entry->d_name, 0);
-    }
-  }
-  closedir(folder);
-}
-
 // Creates the temporary file with its final mode: the system applies the
 // umask to a new file's mode, so it never has to be read by changing it.
-int CreateTemporary(const std::string& path, std::optional<mode_t> existing_mode,
-                    std::string& temporary) {
-  static std::mt19937 random{std::random_device{}()};
-  static constexpr char kLetters[] = "0123456789abcdef";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = path + std::string(kTemporaryMark);
-    for (std::size_t i = 0; i < kTemporaryRandomLength; ++i) {
-      temporary.push_back(kLetters[random() % (sizeof kLetters - 1)]);
-    }
-    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                                existing_mode ? 0600 : 0666);
-    if (descriptor >= 0) {
-      if (existing_mode && fchmod(descriptor, *existing_mode) != 0) {
-        close(descriptor);
-        unlink(temporary.c_str());
-        return -1;
-      }
-      return descriptor;
-    }
-    if (errno != EEXIST) return -1;
+int CreateTemporary(const std::string& temporary, std::optional<mode_t> existing_mode) {
+  // What a killed save left goes first.
+  unlink(temporary.c_str());
+  const int descriptor =
+      open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing_mode ? 0600 : 0666);
+  if (descriptor >= 0 && existing_mode && fchmod(descriptor, *existing_mode) != 0) {
+    close(descriptor);
+    unlink(temporary.c_str());
+    return -1;
   }
-  return -1;
+  return descriptor;
 }
 
 bool WriteReplacement(const std::string& path, std::string_view content, int folder_descriptor,
                       std::optional<mode_t> existing_mode) {
-  std::string temporary;
-  const int descriptor = CreateTemporary(path, existing_mode, temporary);
+  const std::string temporary = path + std::string(kTemporarySuffix);
+  const int descriptor = CreateTemporary(temporary, existing_mode);
   if (descriptor < 0) return false;
   const bool written = WriteAll(descriptor, content) && fsync(descriptor) == 0;
   const bool closed = close(descriptor) == 0;
@@ -146,7 +113,6 @@ bool ReplaceFileContent(const char* path,
   std::optional<FolderLock> target_lock;
   if (FolderOf(*target) != FolderOf(native)) target_lock.emplace(FolderOf(*target));
   const int folder_descriptor = target_lock ? target_lock->descriptor() : lock.descriptor();
-  RemoveLeftTemporaries(*target);
 
   std::string content;
   std::optional<mode_t> existing_mode;

@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <cwctype>
-#include <random>
 #include <vector>
 
 #include "runtime/file_access.h"
@@ -16,10 +15,10 @@ namespace {
 
 void (*before_rename_hook)() = nullptr;
 
-// Temporary files are named after the file they replace, so the next save
-// knows which ones a killed save left behind.
-constexpr wchar_t kTemporaryMark[] = L".saving-";
-constexpr std::size_t kTemporaryRandomLength = 8;
+// A save writes the new content to this file beside the old one. Every save
+// of the file holds the lock while it uses it, so one name is enough, and a
+// file of that name found under the lock is one a killed save left.
+constexpr wchar_t kTemporarySuffix[] = L".saving";
 
 // Every process saving into the same file takes the same named mutex.
 class FileLock {
@@ -53,30 +52,6 @@ class FileLock {
   bool held_ = false;
 };
 
-std::wstring FolderOf(const std::wstring& path) {
-  const std::size_t separator = path.find_last_of(L"\\/");
-  if (separator == std::wstring::npos) return L".";
-  return path.substr(0, separator == 0 ? 1 : separator);
-}
-
-// Under the lock no other save of this file is under way, so every temporary
-// file of its name is one a killed save left.
-void RemoveLeftTemporaries(const std::wstring& path) {
-  const std::wstring folder = FolderOf(path);
-  const std::size_t name_length =
-      path.size() - path.find_last_of(L"\\/") - 1 + wcslen(kTemporaryMark) + kTemporaryRandomLength;
-  WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((path + kTemporaryMark + L"*").c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return;
-  do {
-    if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
-        wcslen(found.cFileName) == name_length) {
-      DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-    }
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-}
-
 // The replacement keeps the old file's access rights: its own DACL, and
 // whether that DACL takes inherited entries.
 void CopyAccessRights(const std::wstring& from, HANDLE to) {
@@ -97,17 +72,12 @@ void CopyAccessRights(const std::wstring& from, HANDLE to) {
   LocalFree(descriptor);
 }
 
-HANDLE CreateTemporary(const std::wstring& path, DWORD attributes, std::wstring& temporary) {
-  static std::mt19937 random{std::random_device{}()};
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    wchar_t suffix[kTemporaryRandomLength + 1];
-    swprintf(suffix, kTemporaryRandomLength + 1, L"%08x", static_cast<unsigned>(random()));
-    temporary = path + kTemporaryMark + suffix;
-    HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE | WRITE_DAC | DELETE, 0, nullptr,
-                              CREATE_NEW, attributes, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
-  }
-  return INVALID_HANDLE_VALUE;
+HANDLE CreateTemporary(const std::wstring& temporary, DWORD attributes) {
+  // What a killed save left goes first.
+  SetFileAttributesW(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+  DeleteFileW(temporary.c_str());
+  return CreateFileW(temporary.c_str(), GENERIC_WRITE | WRITE_DAC | DELETE, 0, nullptr, CREATE_NEW,
+                     attributes, nullptr);
 }
 
 // A rename with POSIX semantics replaces the old file in one step even while
@@ -147,8 +117,8 @@ bool WriteReplacement(const std::wstring& path, std::string_view content,
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   DWORD attributes = existing_attributes ? (*existing_attributes & kKept) : 0;
   if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
-  std::wstring temporary;
-  HANDLE file = CreateTemporary(path, attributes, temporary);
+  const std::wstring temporary = path + kTemporarySuffix;
+  HANDLE file = CreateTemporary(temporary, attributes);
   if (file == INVALID_HANDLE_VALUE) return false;
   if (existing_attributes) CopyAccessRights(path, file);
   bool written = true;
@@ -174,7 +144,6 @@ bool ReplaceFileContent(const char* path,
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return false;
   FileLock lock(*wide);
-  RemoveLeftTemporaries(*wide);
   std::string content;
   std::optional<DWORD> existing_attributes;
   const DWORD attributes = GetFileAttributesW(wide->c_str());
