@@ -8,7 +8,9 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #endif
 
 #include <algorithm>
@@ -63,6 +65,28 @@ void Save(const std::string& path, const std::string& value) {
   runtime::CloseSettingsSession();
 }
 
+// Writing the same bytes to a new file and flushing them, alone: the part
+// of a save that the disk decides.
+double WriteAndFlush(const std::string& path, const std::string& bytes) {
+  const auto start = Clock::now();
+#ifdef _WIN32
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  DWORD written = 0;
+  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  FlushFileBuffers(file);
+  CloseHandle(file);
+#else
+  const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+    std::fputs("write failed\n", stderr);
+  }
+  fsync(file);
+  close(file);
+#endif
+  return MillisecondsSince(start);
+}
+
 #ifdef _WIN32
 double Classic(const std::string& path) {
   const auto start = Clock::now();
@@ -100,8 +124,9 @@ int main(int argc, char** argv) {
   const std::string content = LargeFile(megabytes << 20);
   std::ofstream(path, std::ios::binary) << content;
 
-  std::vector<double> starts, saves;
+  std::vector<double> starts, saves, flushes;
   for (int round = 0; round < rounds; ++round) {
+    flushes.push_back(WriteAndFlush(path + ".flush", content));
     auto started = Clock::now();
     Start(path);
     starts.push_back(MillisecondsSince(started));
@@ -114,6 +139,8 @@ int main(int argc, char** argv) {
   std::printf("start, presence test and six item reads: %.1f ms (median of %d)\n", Median(starts),
               rounds);
   std::printf("save, four changed items, flushed: %.1f ms (median of %d)\n", Median(saves), rounds);
+  std::printf("writing and flushing the same bytes alone: %.1f ms (median of %d)\n",
+              Median(flushes), rounds);
 #ifdef _WIN32
   if (classic) {
     std::ofstream(path, std::ios::binary) << content;
