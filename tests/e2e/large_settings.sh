@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# A Start.ini near the size cap, its section after millions of other lines:
+# the window comes up with the stored caption and size, answers a close at
+# once, and leaves the file byte for byte as it was.
+source "$(dirname "$0")/e2e_lib.sh"
+
+awk 'BEGIN {
+  printf "[Other]\r\n"; size = 9
+  for (i = 0; size < 60 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
+  printf "[Start]\r\nName=Large\r\nICO=\r\n-=300\r\n|=200\r\n"
+}' >"$SETTINGS"
+cp "$SETTINGS" "$WORK/before.ini"
+
+started=$(date +%s%N)
+start_app
+wait_for '[ "$(title)" = Large ]'
+close_app
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+# Generous: a start that walked the file once per item took tens of seconds.
+[ "$elapsed_ms" -lt 15000 ] || fail "start to close took $elapsed_ms ms"
+# The load's own resizing is saved too: an unchanged file also shows that
+# the window took the stored size.
+cmp -s "$SETTINGS" "$WORK/before.ini" || fail "the settings file changed"
+echo "1 passed, 0 failed ($elapsed_ms ms from start to close, with the waits)"
