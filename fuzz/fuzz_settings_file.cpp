@@ -1,7 +1,10 @@
 // Any file bytes, then item writes and reads: no crash, every write changes
-// at most the one line it must, and the written item reads back as written.
+// at most the one line it must, the written item reads back as written, and
+// a document edited in place (as a handler's snapshot is) holds the same
+// bytes as the same writes applied one by one to fresh copies of the file.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,18 +60,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Input input{std::string_view(reinterpret_cast<const char*>(data), size)};
   std::string file(input.Take(input.Number() * 8));
   const char* keys[] = {"Name", "ICO", "-", "|", "name"};
-  for (int operation = 0; operation < 4 && !input.rest.empty(); ++operation) {
+  const char* sections[] = {"Start", "Start", "Other", " start"};
+  runtime::ProfileDocument document{file};
+  for (int operation = 0; operation < 6 && !input.rest.empty(); ++operation) {
+    const std::string section = sections[input.Number() % 4];
     const std::string key = keys[input.Number() % 5];
     const std::string value(input.Take(input.Number() % 40));
-    const runtime::ProfileUpdate update = runtime::UpdateProfileItem(file, "Start", key, value);
+    const auto in_place = document.Write(section, key, value);
+    const runtime::ProfileUpdate update = runtime::UpdateProfileItem(file, section, key, value);
+    if (static_cast<int>(in_place) != static_cast<int>(update.outcome)) std::abort();
+    const auto found = document.Find(section, key);
+    if ((found ? std::optional(found->value) : std::nullopt) !=
+        runtime::ReadProfileItem(
+            update.outcome == runtime::ProfileUpdate::Outcome::kChanged ? update.file : file,
+            section, key)) {
+      std::abort();
+    }
     if (update.outcome == runtime::ProfileUpdate::Outcome::kImpossible) continue;
     const std::string after =
         update.outcome == runtime::ProfileUpdate::Outcome::kChanged ? update.file : file;
     if (file.substr(0, 2) != "\xFF\xFE" && file.substr(0, 2) != "\xFE\xFF") {
       CheckOnlyOnePlaceChanged(file, after);
     }
-    if (runtime::ReadProfileItem(after, "Start", key) != Sanitized(value)) std::abort();
+    if (runtime::ReadProfileItem(after, section, key) != Sanitized(value)) std::abort();
     file = after;
   }
+  if (document.TakeBytes() != file) std::abort();
   return 0;
 }
