@@ -142,6 +142,7 @@ win32_saves=$(wine build/win32/bench-bin/win32_save_bench.exe 2>/dev/null | tr -
 wineserver -k 2>/dev/null || true
 micro=$(build/dev/bench/tavrelle_micro_bench --benchmark_min_time=0.2 2>/dev/null |
   sed -n '/^-----/,$p')
+large_settings=$(scripts/bench_large_settings.sh)
 
 # The report.
 row() {  # label, name, wm, floor name
@@ -205,7 +206,10 @@ $win32_saves
 $micro
 \`\`\`
 
-Reproduce with \`scripts/bench.sh\` (\`ROUNDS=N\` for more rounds).
+$large_settings
+
+Reproduce with \`scripts/bench.sh\` (\`ROUNDS=N\` for more rounds); the large
+settings file alone with \`scripts/bench_large_settings.sh\`.
 EOF
 } >docs/PERFORMANCE.md
 
