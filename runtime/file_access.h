@@ -22,6 +22,9 @@ using ReadDestination = std::function<char*(std::size_t size)>;
 // ReadRegularFile into memory of the caller's, without a copy; the number of
 // bytes read, or nullopt as ReadRegularFile gives it.
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room);
+// A read of that kind, into a string.
+std::optional<std::string> ReadIntoString(
+    const std::function<std::optional<std::size_t>(const ReadDestination&)>& read);
 
 // The folder that holds the running executable, without a trailing separator.
 std::optional<std::string> ExecutableDirectory();

@@ -5,6 +5,23 @@
 
 namespace runtime {
 
+std::optional<std::string> ReadIntoString(
+    const std::function<std::optional<std::size_t>(const ReadDestination&)>& read) {
+  std::string bytes;
+  const std::optional<std::size_t> length = read([&](std::size_t size) {
+    bytes.resize(size);
+    return bytes.data();
+  });
+  if (!length) return std::nullopt;
+  bytes.resize(*length);
+  return bytes;
+}
+
+std::optional<std::string> ReadRegularFile(const char* path) {
+  return ReadIntoString(
+      [&](const ReadDestination& room) { return ReadRegularFileInto(path, room); });
+}
+
 // The bytes go straight into the block the program receives: a large file
 // is held once, not twice.
 ByteBlock* ReadWholeFile(const char* path) {

@@ -146,9 +146,9 @@ TEST(ProfileFormat, NamesThatWouldNotReadBackAreRefused) {
     const char* section;
     const char* key;
   } refused[] = {
-      {"Start", "a=b"},         {"Start", "Na\r\nme"}, {"Start", "a\nb"}, {"Start", ";Name"},
-      {"Start", "[X]"},         {"St]\r\n[X", "k"},    {"St]art", "k"},  {"Sta\rrt", "k"},
-      {"Start", " ;Name"},  // refused after trimming too
+      {"Start", "a=b"},   {"Start", "Na\r\nme"}, {"Start", "a\nb"},
+      {"Start", ";Name"}, {"Start", "[X]"},      {"St]\r\n[X", "k"},
+      {"St]art", "k"},    {"Sta\rrt", "k"},      {"Start", " ;Name"},  // refused after trimming too
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(std::string(c.section) + " / " + c.key);

@@ -24,16 +24,6 @@ using Clock = std::chrono::steady_clock;
 class ProfileStore : public testing_support::ProgramTest {
  protected:
   std::string Path() const { return SettingsFile().string(); }
-  std::optional<std::string> Item(const char* key) {
-    runtime::Text value = runtime::ReadConfigItem(Path().c_str(), "Start", key, nullptr);
-    std::optional<std::string> result;
-    if (value != nullptr) result = value;
-    runtime::ReleaseValue(value);
-    return result;
-  }
-  bool Write(const char* key, const std::string& value) {
-    return runtime::WriteConfigItem(Path().c_str(), "Start", key, value.c_str());
-  }
   // Runs `body` in a child process and gives its exit status.
   template <typename Body>
   static int InChild(Body body) {
@@ -52,8 +42,8 @@ TEST_F(ProfileStore, ReadsAndWritesThroughTheRunTimesWindowsStylePath) {
   const std::string windows_style = folder_.string() + "\\Start.ini";
   EXPECT_TRUE(runtime::WriteConfigItem(windows_style.c_str(), "Start", "Name", "x"));
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=x\r\n");
-  EXPECT_EQ(Item("Name"), "x");
-  EXPECT_EQ(Item("ICO"), std::nullopt);
+  EXPECT_EQ(SettingsItem("Name"), "x");
+  EXPECT_EQ(SettingsItem("ICO"), std::nullopt);
 }
 
 TEST_F(ProfileStore, OddFilesInThePlaceOfTheSettingsAreNeitherReadNorReplaced) {
@@ -79,8 +69,8 @@ TEST_F(ProfileStore, OddFilesInThePlaceOfTheSettingsAreNeitherReadNorReplaced) {
     const auto started = Clock::now();
     runtime::ByteBlock* block = runtime::ReadWholeFile(Path().c_str());
     EXPECT_EQ(block, nullptr);
-    EXPECT_EQ(Item("Name"), std::nullopt);
-    EXPECT_FALSE(Write("Name", "new"));
+    EXPECT_EQ(SettingsItem("Name"), std::nullopt);
+    EXPECT_FALSE(WriteSettingsItem("Name", "new"));
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(2));
     EXPECT_EQ(std::filesystem::symlink_status(SettingsFile()).type(), status_before);
   }
@@ -91,7 +81,7 @@ TEST_F(ProfileStore, ASymlinkedFileIsUpdatedWhereItPointsWithItsPermissionsKept)
   WriteFile(real, "[Start]\r\nName=a\r\n");
   chmod(real.c_str(), 0600);
   std::filesystem::create_symlink(real, SettingsFile());
-  EXPECT_TRUE(Write("Name", "b"));
+  EXPECT_TRUE(WriteSettingsItem("Name", "b"));
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsFile()));
   EXPECT_EQ(ReadFile(real), "[Start]\r\nName=b\r\n");
   struct stat status {};
@@ -106,14 +96,14 @@ TEST_F(ProfileStore, AFailedWriteLeavesTheFileAsItWas) {
               signal(SIGXFSZ, SIG_IGN);
               rlimit limit{8, 8};
               setrlimit(RLIMIT_FSIZE, &limit);
-              _exit(Write("Name", std::string(1000, 'x')) ? 1 : 0);
+              _exit(WriteSettingsItem("Name", std::string(1000, 'x')) ? 1 : 0);
             }),
             0);
   // A folder the user may not write into.
   chmod(folder_.c_str(), 0555);
   EXPECT_EQ(InChild([&] {
               if (setuid(65534) != 0) _exit(2);
-              _exit(Write("Name", "denied") ? 1 : 0);
+              _exit(WriteSettingsItem("Name", "denied") ? 1 : 0);
             }),
             0);
   chmod(folder_.c_str(), 0755);
@@ -132,7 +122,7 @@ TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
     if (child == 0) {
       for (int i = 0;; ++i) {
         runtime::OpenSettingsSession();
-        for (const char* key : keys) Write(key, std::to_string(i));
+        for (const char* key : keys) WriteSettingsItem(key, std::to_string(i));
         runtime::CloseSettingsSession();
       }
     }
@@ -156,13 +146,13 @@ TEST_F(ProfileStore, ASaveKilledBeforeItsRenameLeavesNoLitterAfterTheNextSave) {
   WriteSettings("[Start]\r\nName=old\r\n");
   const int status = InChild([&] {
     runtime::SetBeforeRenameHookForTesting([] { raise(SIGKILL); });
-    Write("Name", "lost");
+    WriteSettingsItem("Name", "lost");
   });
   ASSERT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 2)
       << "the killed save's temporary file is there";
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=old\r\n");
-  EXPECT_TRUE(Write("Name", "new"));
+  EXPECT_TRUE(WriteSettingsItem("Name", "new"));
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=new\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1)
       << "a temporary file was left behind";
@@ -170,7 +160,7 @@ TEST_F(ProfileStore, ASaveKilledBeforeItsRenameLeavesNoLitterAfterTheNextSave) {
 
 TEST_F(ProfileStore, ANewFileTakesItsModeFromTheUmask) {
   const mode_t previous = umask(027);
-  EXPECT_TRUE(Write("Name", "x"));
+  EXPECT_TRUE(WriteSettingsItem("Name", "x"));
   umask(previous);
   struct stat status {};
   ASSERT_EQ(stat(SettingsFile().c_str(), &status), 0);
@@ -188,8 +178,8 @@ TEST_F(ProfileStore, FourProcessesSavingAtOnceLoseNoItem) {
         // Only this process writes this key: another one's saves must never
         // bring back an older value of it.
         const auto expected = i == 1 ? std::nullopt : std::optional(std::to_string(i - 1));
-        if (Item(key) != expected) _exit(3);
-        if (!Write(key, std::to_string(i))) _exit(1);
+        if (SettingsItem(key) != expected) _exit(3);
+        if (!WriteSettingsItem(key, std::to_string(i))) _exit(1);
       }
       _exit(0);
     }
@@ -200,7 +190,7 @@ TEST_F(ProfileStore, FourProcessesSavingAtOnceLoseNoItem) {
     waitpid(saver, &status, 0);
     EXPECT_EQ(status, 0);
   }
-  for (const char* key : keys) EXPECT_EQ(Item(key), std::to_string(kSaves)) << key;
+  for (const char* key : keys) EXPECT_EQ(SettingsItem(key), std::to_string(kSaves)) << key;
 }
 
 TEST_F(ProfileStore, HostileIconPathsGiveNothingAtOnceWithBoundedMemory) {

@@ -50,6 +50,19 @@ class ProgramTest : public ::testing::Test {
     return content.str();
   }
 
+  // One item of the settings file through the run time's item commands.
+  std::optional<std::string> SettingsItem(const char* key, const char* default_value = nullptr) {
+    runtime::Text value =
+        runtime::ReadConfigItem(SettingsFile().string().c_str(), "Start", key, default_value);
+    std::optional<std::string> result;
+    if (value != nullptr) result = value;
+    runtime::ReleaseValue(value);
+    return result;
+  }
+  bool WriteSettingsItem(const char* key, const std::string& value) {
+    return runtime::WriteConfigItem(SettingsFile().string().c_str(), "Start", key, value.c_str());
+  }
+
   std::filesystem::path folder_;
   std::size_t live_values_before_ = 0;
 };

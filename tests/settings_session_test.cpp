@@ -20,16 +20,6 @@ namespace headless = runtime::headless;
 class SettingsSession : public testing_support::ProgramTest {
  protected:
   std::string Path() const { return SettingsFile().string(); }
-  std::optional<std::string> Item(const char* key, const char* default_value = nullptr) {
-    runtime::Text value = runtime::ReadConfigItem(Path().c_str(), "Start", key, default_value);
-    std::optional<std::string> result;
-    if (value != nullptr) result = value;
-    runtime::ReleaseValue(value);
-    return result;
-  }
-  bool Write(const char* key, const std::string& value) {
-    return runtime::WriteConfigItem(Path().c_str(), "Start", key, value.c_str());
-  }
   static std::uint64_t Replacements() { return runtime::SettingsCostForTesting().replacements; }
 
   // A start and a save as the program makes them, on a large file whose
@@ -62,20 +52,20 @@ TEST_F(SettingsSession, ReadsSeeTheHandlersOwnWritesAndTheFileIsReplacedOnce) {
   WriteSettings("[Start]\r\nName=old\r\n");
   const auto replacements = Replacements();
   runtime::OpenSettingsSession();
-  EXPECT_TRUE(Write("Name", "first"));
-  EXPECT_EQ(Item("Name"), "first");
+  EXPECT_TRUE(WriteSettingsItem("Name", "first"));
+  EXPECT_EQ(SettingsItem("Name"), "first");
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=old\r\n") << "nothing reaches the file before the end";
-  EXPECT_TRUE(Write("Name", "second"));
-  EXPECT_TRUE(Write("-", "300"));
-  EXPECT_EQ(Item("Name"), "second");
+  EXPECT_TRUE(WriteSettingsItem("Name", "second"));
+  EXPECT_TRUE(WriteSettingsItem("-", "300"));
+  EXPECT_EQ(SettingsItem("Name"), "second");
   runtime::CloseSettingsSession();
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=second\r\n-=300\r\n");
   EXPECT_EQ(Replacements() - replacements, 1u);
 
   // The same values again write nothing.
   runtime::OpenSettingsSession();
-  Write("Name", "second");
-  Write("-", "300");
+  WriteSettingsItem("Name", "second");
+  WriteSettingsItem("-", "300");
   runtime::CloseSettingsSession();
   EXPECT_EQ(Replacements() - replacements, 1u);
 }
@@ -83,8 +73,8 @@ TEST_F(SettingsSession, ReadsSeeTheHandlersOwnWritesAndTheFileIsReplacedOnce) {
 TEST_F(SettingsSession, ChangesAnotherProcessMadeMeanwhileAreKept) {
   WriteSettings("[Start]\r\nName=old\r\n");
   runtime::OpenSettingsSession();
-  EXPECT_EQ(Item("Name"), "old");
-  Write("-", "300");
+  EXPECT_EQ(SettingsItem("Name"), "old");
+  WriteSettingsItem("-", "300");
   // Another copy of the program saves while this handler runs.
   WriteSettings("[Start]\r\nName=other\r\nICO=x\r\n");
   runtime::CloseSettingsSession();
@@ -104,15 +94,15 @@ TEST_F(SettingsSession, AnItemTheFileCannotHoldLeavesTheOthersToBeSaved) {
   EXPECT_EQ(ReadSettings(), before.substr(0, before.size() - 4) +
                                 "\r\0\n\0I\0C\0O\0=\0p\0\r\0\n\0-\0=\0003\0000\0000\0\r\0\n\0"
                                 "|\0=\0002\0000\0000\0\r\0\n\0"s);
-  EXPECT_EQ(Item("Name"), "a");
+  EXPECT_EQ(SettingsItem("Name"), "a");
 }
 
 TEST_F(SettingsSession, AUtf16FileTakesHeldWritesAndStaysUtf16) {
   WriteSettings("\xFF\xFE[\0S\0t\0a\0r\0t\0]\0"s);
   runtime::OpenSettingsSession();
-  EXPECT_TRUE(Write("Name", testing_support::InCodePage("标题")));
-  EXPECT_EQ(Item("Name"), testing_support::InCodePage("标题"));
-  EXPECT_TRUE(Write("|", "200"));
+  EXPECT_TRUE(WriteSettingsItem("Name", testing_support::InCodePage("标题")));
+  EXPECT_EQ(SettingsItem("Name"), testing_support::InCodePage("标题"));
+  EXPECT_TRUE(WriteSettingsItem("|", "200"));
   runtime::CloseSettingsSession();
   EXPECT_EQ(ReadSettings(),
             "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68\x98\x98\r\0\n\0"
@@ -121,12 +111,12 @@ TEST_F(SettingsSession, AUtf16FileTakesHeldWritesAndStaysUtf16) {
 
 TEST_F(SettingsSession, DefaultsAnswerMissingItemsAndKeysWithoutAValue) {
   WriteSettings("[Start]\r\nName\r\nICO=x\r\n");
-  EXPECT_EQ(Item("Name"), "");
-  EXPECT_EQ(Item("Name", "fallback  "), "fallback");
-  EXPECT_EQ(Item("ICO", "fallback"), "x");
-  EXPECT_EQ(Item("-", " d "), " d");
-  EXPECT_EQ(Item("-"), std::nullopt);
-  EXPECT_FALSE(Write("a=b", "c")) << "a key that would read back as another";
+  EXPECT_EQ(SettingsItem("Name"), "");
+  EXPECT_EQ(SettingsItem("Name", "fallback  "), "fallback");
+  EXPECT_EQ(SettingsItem("ICO", "fallback"), "x");
+  EXPECT_EQ(SettingsItem("-", " d "), " d");
+  EXPECT_EQ(SettingsItem("-"), std::nullopt);
+  EXPECT_FALSE(WriteSettingsItem("a=b", "c")) << "a key that would read back as another";
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName\r\nICO=x\r\n");
 }
 
@@ -139,7 +129,7 @@ TEST_F(SettingsSession, TheCostOfAStartAndASaveGrowsInProportionToTheFile) {
 TEST_F(SettingsSession, TemporaryFilesOfKilledSavesAreRemovedByTheNextSave) {
   WriteSettings("[Start]\r\nName=old\r\n");
   WriteFile(folder_ / "Start.ini.saving", "[Start]\r\nName=lost, and longer than the new file\r\n");
-  EXPECT_TRUE(Write("Name", "new"));
+  EXPECT_TRUE(WriteSettingsItem("Name", "new"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "Start.ini.saving"));
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=new\r\n");
 }
@@ -157,12 +147,12 @@ TEST_F(SettingsSession, AReaderNeverFindsTheFileMissingWhileItIsSaved) {
       ++reads;
     }
   });
-  for (int i = 1; i <= 40; ++i) Write("Name", std::to_string(i));
+  for (int i = 1; i <= 40; ++i) WriteSettingsItem("Name", std::to_string(i));
   saving = false;
   reader.join();
   EXPECT_GT(reads.load(), 0);
   EXPECT_EQ(misses.load(), 0) << "of " << reads.load() << " reads";
-  EXPECT_EQ(Item("Name"), "40");
+  EXPECT_EQ(SettingsItem("Name"), "40");
 }
 
 }  // namespace

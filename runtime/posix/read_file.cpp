@@ -10,23 +10,13 @@
 
 namespace runtime {
 
-std::optional<std::string> ReadRegularFile(const char* path) {
-  return posix::ReadNativeFile(posix::NativePath(path));
-}
-
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
   return posix::ReadNativeFileInto(posix::NativePath(path), room);
 }
 
 std::optional<std::string> posix::ReadNativeFile(const std::string& native) {
-  std::string bytes;
-  const std::optional<std::size_t> length = ReadNativeFileInto(native, [&](std::size_t size) {
-    bytes.resize(size);
-    return bytes.data();
-  });
-  if (!length) return std::nullopt;
-  bytes.resize(*length);
-  return bytes;
+  return ReadIntoString(
+      [&](const ReadDestination& room) { return ReadNativeFileInto(native, room); });
 }
 
 std::optional<std::size_t> posix::ReadNativeFileInto(const std::string& native,

@@ -5,17 +5,6 @@
 
 namespace runtime {
 
-std::optional<std::string> ReadRegularFile(const char* path) {
-  std::string bytes;
-  const std::optional<std::size_t> length = ReadRegularFileInto(path, [&](std::size_t size) {
-    bytes.resize(size);
-    return bytes.data();
-  });
-  if (!length) return std::nullopt;
-  bytes.resize(*length);
-  return bytes;
-}
-
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return std::nullopt;
