@@ -17,4 +17,26 @@ std::vector<const UnitRecord*> FocusOrder(const WindowLayout& layout) {
   return order;
 }
 
+std::vector<const UnitRecord*> CreationOrder(const WindowLayout& layout) {
+  const auto find = [&](UnitId unit) -> const UnitRecord* {
+    for (const UnitRecord& record : layout.units) {
+      if (record.unit == unit) return &record;
+    }
+    return nullptr;
+  };
+  std::vector<const UnitRecord*> order;
+  const auto add = [&](const UnitRecord* record) {
+    if (record != nullptr && record != layout.units.data() &&
+        std::find(order.begin(), order.end(), record) == order.end()) {
+      order.push_back(record);
+    }
+  };
+  for (const UnitRecord* record : FocusOrder(layout)) {
+    if (record->labelled_by != 0) add(find(record->labelled_by));
+    add(record);
+  }
+  for (const UnitRecord& record : layout.units) add(&record);
+  return order;
+}
+
 }  // namespace runtime

@@ -44,6 +44,10 @@ struct UnitRecord {
   std::span<const EventBinding> events;
   const char* caption;         // GBK bytes: caption, edit box text, or dialog file name
   const char* second_caption;  // GBK bytes: the dialog's filter; null elsewhere
+  // What a screen reader calls the control (GBK bytes); null: its caption.
+  const char* accessible_name = nullptr;
+  // The label that names an edit box; 0 for none.
+  UnitId labelled_by = 0;
 };
 
 struct WindowLayout {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/event_table.h"
@@ -9,6 +10,7 @@
 #include "commands/title_icon_commands.h"
 #include "program_fixture.h"
 #include "runtime/code_page.h"
+#include "runtime/focus_order.h"
 #include "settings/settings_load_save.h"
 #include "ui/main_window_layout.h"
 
@@ -143,6 +145,49 @@ TEST(Layout, NoHandlerServesTwoEvents) {
     }
   }
   EXPECT_EQ(seen.size(), 10u);
+}
+
+TEST(Layout, NamesEveryControlForScreenReadersAndPutsLabelsBeforeTheirBoxes) {
+  const runtime::WindowLayout& layout = MainWindowLayout();
+  const struct {
+    runtime::UnitId unit;
+    const char* name;
+    runtime::UnitId label;
+  } expected[] = {
+      {kEditBox1Title, "标题", kLabel1Title}, {kEditBox2IconPath, "图标", kLabel2Icon},
+      {kEditBox3Width, "宽度", kLabel3Width}, {kEditBox4Height, "高度", kLabel4Height},
+      {kButton2WidthPlus, "宽度加一", 0},     {kButton3WidthMinus, "宽度减一", 0},
+      {kButton6ApplyWidth, "应用宽度", 0},    {kButton4HeightPlus, "高度加一", 0},
+      {kButton5HeightMinus, "高度减一", 0},   {kButton7ApplyHeight, "应用高度", 0},
+      {kButton1Browse, "查找图标", 0},        {kButton8Set, "设置", 0},
+  };
+  const auto find = [&](runtime::UnitId unit) {
+    for (const runtime::UnitRecord& record : layout.units) {
+      if (record.unit == unit) return &record;
+    }
+    return static_cast<const runtime::UnitRecord*>(nullptr);
+  };
+  const std::vector<const runtime::UnitRecord*> order = runtime::CreationOrder(layout);
+  EXPECT_EQ(order.size(), layout.units.size() - 1);
+  for (const auto& want : expected) {
+    const runtime::UnitRecord* record = find(want.unit);
+    ASSERT_NE(record, nullptr);
+    ASSERT_NE(record->accessible_name, nullptr);
+    EXPECT_EQ(FromGbk(record->accessible_name), InCodePage(want.name));
+    EXPECT_EQ(record->labelled_by, want.label);
+    if (want.label == 0) continue;
+    // The box's name is its label's caption without the closing colon.
+    EXPECT_EQ(FromGbk(find(want.label)->caption), InCodePage(want.name) + InCodePage("："));
+    const auto box = std::find(order.begin(), order.end(), record);
+    ASSERT_NE(box, order.begin());
+    EXPECT_EQ((*(box - 1))->unit, want.label);
+  }
+  // Labels set aside, the creation order is the focus order.
+  std::vector<const runtime::UnitRecord*> tab_stops;
+  for (const runtime::UnitRecord* record : order) {
+    if ((record->flags & runtime::kFlagTabStop) != 0) tab_stops.push_back(record);
+  }
+  EXPECT_EQ(tab_stops, runtime::FocusOrder(layout));
 }
 
 class Window : public testing_support::ProgramTest {};

@@ -31,7 +31,9 @@ const UnitRecord* Records() {
        kControl,
        app::kButton8SetEvents,
        "\xc9\xe8\xd6\xc3",
-       nullptr},
+       nullptr,
+       "\xc9\xe8\xd6\xc3",  // 设置
+       0},
       // 按钮7
       {UnitClass::kButton,
        kButton7ApplyHeight,
@@ -40,7 +42,9 @@ const UnitRecord* Records() {
        kControl,
        app::kButton7ApplyHeightEvents,
        "=",
-       nullptr},
+       nullptr,
+       "\xd3\xa6\xd3\xc3\xb8\xdf\xb6\xc8",  // 应用高度
+       0},
       // 按钮6
       {UnitClass::kButton,
        kButton6ApplyWidth,
@@ -49,7 +53,9 @@ const UnitRecord* Records() {
        kControl,
        app::kButton6ApplyWidthEvents,
        "=",
-       nullptr},
+       nullptr,
+       "\xd3\xa6\xd3\xc3\xbf\xed\xb6\xc8",  // 应用宽度
+       0},
       // 编辑框4
       {UnitClass::kEditBox,
        kEditBox4Height,
@@ -58,7 +64,9 @@ const UnitRecord* Records() {
        kControl,
        {},
        "",
-       nullptr},
+       nullptr,
+       "\xb8\xdf\xb6\xc8",  // 高度
+       ui::kLabel4Height},
       // 编辑框3
       {UnitClass::kEditBox,
        kEditBox3Width,
@@ -67,7 +75,9 @@ const UnitRecord* Records() {
        kControl,
        {},
        "",
-       nullptr},
+       nullptr,
+       "\xbf\xed\xb6\xc8",  // 宽度
+       ui::kLabel3Width},
       // 标签4, "高度："
       {UnitClass::kLabel,
        kLabel4Height,
@@ -103,7 +113,9 @@ const UnitRecord* Records() {
        kControl,
        app::kButton1BrowseEvents,
        "\xb2\xe9\xd5\xd2",
-       nullptr},
+       nullptr,
+       "\xb2\xe9\xd5\xd2\xcd\xbc\xb1\xea",  // 查找图标
+       0},
       // 编辑框2
       {UnitClass::kEditBox,
        kEditBox2IconPath,
@@ -112,7 +124,9 @@ const UnitRecord* Records() {
        kControl,
        {},
        "",
-       nullptr},
+       nullptr,
+       "\xcd\xbc\xb1\xea",  // 图标
+       ui::kLabel2Icon},
       // 编辑框1
       {UnitClass::kEditBox,
        kEditBox1Title,
@@ -121,7 +135,9 @@ const UnitRecord* Records() {
        kControl,
        {},
        "",
-       nullptr},
+       nullptr,
+       "\xb1\xea\xcc\xe2",  // 标题
+       ui::kLabel1Title},
       // 标签2, "图标："
       {UnitClass::kLabel,
        kLabel2Icon,
@@ -148,7 +164,9 @@ const UnitRecord* Records() {
        kControl,
        app::kButton4HeightPlusEvents,
        "+",
-       nullptr},
+       nullptr,
+       "\xb8\xdf\xb6\xc8\xbc\xd3\xd2\xbb",  // 高度加一
+       0},
       // 按钮5
       {UnitClass::kButton,
        kButton5HeightMinus,
@@ -157,7 +175,9 @@ const UnitRecord* Records() {
        kControl,
        app::kButton5HeightMinusEvents,
        "-",
-       nullptr},
+       nullptr,
+       "\xb8\xdf\xb6\xc8\xbc\xf5\xd2\xbb",  // 高度减一
+       0},
       // 按钮3
       {UnitClass::kButton,
        kButton3WidthMinus,
@@ -166,7 +186,9 @@ const UnitRecord* Records() {
        kControl,
        app::kButton3WidthMinusEvents,
        "-",
-       nullptr},
+       nullptr,
+       "\xbf\xed\xb6\xc8\xbc\xf5\xd2\xbb",  // 宽度减一
+       0},
       // 按钮2
       {UnitClass::kButton,
        kButton2WidthPlus,
@@ -175,7 +197,9 @@ const UnitRecord* Records() {
        kControl,
        app::kButton2WidthPlusEvents,
        "+",
-       nullptr},
+       nullptr,
+       "\xbf\xed\xb6\xc8\xbc\xd3\xd2\xbb",  // 宽度加一
+       0},
   };
   static_assert(std::size(records) == 18);
   return records;

@@ -33,7 +33,8 @@ void QtHost::Build(const WindowLayout& layout) {
   window_->setWindowIcon(DefaultIcon());
   window_->move(window_record.rect.left, window_record.rect.top);
 
-  for (const UnitRecord& record : layout.units.subspan(1)) {
+  for (const UnitRecord* control : CreationOrder(layout)) {
+    const UnitRecord& record = *control;
     const QRect rect(record.rect.left, record.rect.top, record.rect.width, record.rect.height);
     QWidget* widget = nullptr;
     switch (record.unit_class) {
@@ -66,11 +67,19 @@ void QtHost::Build(const WindowLayout& layout) {
         continue;
     }
     widget->setObjectName(QString::number(record.unit, 16));
+    if (record.accessible_name != nullptr) {
+      widget->setAccessibleName(DecodeForDisplay(FromGbk(record.accessible_name)));
+    }
     widget->setGeometry(rect);
     widget->setEnabled(true);
     widget->setVisible((record.flags & kFlagShown) != 0);
     widget->setFocusPolicy((record.flags & kFlagTabStop) != 0 ? Qt::StrongFocus : Qt::NoFocus);
     widgets_[record.unit] = widget;
+  }
+  // A label names its edit box for screen readers too.
+  for (const UnitRecord& record : layout.units) {
+    auto* label = qobject_cast<QLabel*>(Widget(record.labelled_by));
+    if (label != nullptr) label->setBuddy(Widget(record.unit));
   }
   const std::vector<const UnitRecord*> focus_order = FocusOrder(layout);
   for (std::size_t i = 1; i < focus_order.size(); ++i) {

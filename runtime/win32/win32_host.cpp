@@ -166,14 +166,11 @@ void Win32Host::Build(const WindowLayout& layout) {
                             Scale(window_record.rect.height), nullptr, nullptr, instance, nullptr);
   if (Dpi().dpi_for_window != nullptr) dpi_ = Dpi().dpi_for_window(window_);
 
-  // Creation order is the order the keyboard focus moves in.
-  std::vector<const UnitRecord*> order = FocusOrder(layout);
-  for (const UnitRecord& record : layout.units.subspan(1)) {
-    if (std::find(order.begin(), order.end(), &record) == order.end()) order.push_back(&record);
-  }
+  // Creation order is the order the keyboard focus moves in, each label just
+  // before the edit box it names.
   int next_id = kFirstControlId;
   HWND first_focus = nullptr;
-  for (const UnitRecord* record : order) {
+  for (const UnitRecord* record : CreationOrder(layout)) {
     if (record->unit_class == UnitClass::kCommonDialog) {
       dialog_file_names_[record->unit] = FromGbk(record->caption);
       dialog_filters_[record->unit] = FromGbk(record->second_caption);
