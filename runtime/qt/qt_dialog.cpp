@@ -1,24 +1,83 @@
 #include "runtime/qt/qt_dialog.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+#include <QTreeView>
+#include <array>
 
+#include "runtime/dialog_filters.h"
 #include "runtime/qt/qt_text.h"
 
 namespace runtime::qt {
+namespace {
+
+// The picture types a window icon is made of here (see IconFromBytes).
+constexpr std::array<std::string_view, 3> kIconPatterns = {"*.ico", "*.png", "*.bmp"};
+
+// Qt's own texts (Look in, File name, Open, ...) in the user's language,
+// loaded when the dialog is first needed rather than at every start.
+void LoadToolkitTranslations() {
+  static const bool loaded = [] {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      delete translator;
+      return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+  }();
+  (void)loaded;
+}
+
+QString Filters(const std::string& layout_filter) {
+  QStringList entries;
+  for (const FileTypeFilter& filter : OpenDialogFilters(layout_filter, kIconPatterns)) {
+    QStringList patterns;
+    for (const std::string& pattern : filter.patterns) patterns << QString::fromStdString(pattern);
+    entries << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.label),
+                                             patterns.join(QLatin1Char(' ')));
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+// Qt's own dialog shows file sizes and dates in columns that start too
+// narrow for them; they are made to fit, and the name takes the rest.
+void FitColumns(QFileDialog& dialog) {
+  auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (view == nullptr) return;  // the platform's own dialog
+  QHeaderView* header = view->header();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(0, QHeaderView::Stretch);
+  for (int column = 1; column < header->count(); ++column) {
+    header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+}
+
+}  // namespace
 
 std::string ChooseFile(QWidget* parent, const std::string& current, const std::string& filter) {
-  const QString pattern = DecodeForDisplay(filter.empty() ? "*.ico" : filter);
-  const QString filters = QStringLiteral("图标文件 (%1);;所有文件 (*)").arg(pattern);
+  LoadToolkitTranslations();
   // Open where the current choice lies, when there is one.
   QString folder;
   const QFileInfo chosen(QFile::decodeName(current.c_str()));
   if (chosen.isAbsolute() && chosen.dir().exists()) folder = chosen.absolutePath();
-  const QString file =
-      QFileDialog::getOpenFileName(parent, QStringLiteral("选择图标文件"), folder, filters);
-  if (file.isEmpty()) return "*.ico";
-  return QFile::encodeName(file).toStdString();
+  QFileDialog dialog(parent, QStringLiteral("选择图标文件"), folder, Filters(filter));
+  dialog.setObjectName(QStringLiteral("openIconDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.resize(dialog.sizeHint().expandedTo(QSize(720, 440)));
+  FitColumns(dialog);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    return std::string(kNoFileChosen);
+  }
+  return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 
 }  // namespace runtime::qt
