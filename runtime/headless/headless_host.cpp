@@ -2,6 +2,7 @@
 #include <map>
 
 #include "runtime/code_page.h"
+#include "runtime/dialog_filters.h"
 #include "runtime/event_dispatch.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/window_host.h"
@@ -9,7 +10,7 @@
 namespace runtime::headless {
 namespace {
 
-constexpr char kNoChoice[] = "*.ico";
+constexpr std::string_view kNoChoice = kNoFileChosen;
 
 class HeadlessHost final : public WindowHost {
  public:
@@ -57,7 +58,7 @@ class HeadlessHost final : public WindowHost {
       answer = answers_.front();
       answers_.pop_front();
     }
-    texts_[dialog] = answer.value_or(kNoChoice);
+    texts_[dialog] = answer.value_or(std::string(kNoChoice));
   }
 
   std::map<UnitId, std::string> texts_;

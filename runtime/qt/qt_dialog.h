@@ -7,7 +7,7 @@ class QWidget;
 namespace runtime::qt {
 
 // The open-file dialog, modal to `parent`. Gives the chosen file's full path
-// as file-system bytes, or "*.ico" when the user cancels.
+// as file-system bytes, or kNoFileChosen when the user cancels.
 std::string ChooseFile(QWidget* parent, const std::string& current, const std::string& filter);
 
 }  // namespace runtime::qt

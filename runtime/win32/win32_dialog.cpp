@@ -2,7 +2,11 @@
 
 #include <commdlg.h>
 
+#include <array>
+#include <string_view>
 #include <vector>
+
+#include "runtime/dialog_filters.h"
 
 #include "runtime/win32/wide_path.h"
 
@@ -23,19 +27,39 @@ OpenFileFunction OpenFileDialogFunction() {
   return function;
 }
 
+// The picture types a window icon is made of here (see IconFromBytes).
+constexpr std::array<std::string_view, 2> kIconPatterns = {"*.ico", "*.png"};
+
+std::wstring FromUtf8(std::string_view text) {
+  std::wstring wide(text.size(), L'\0');
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                         wide.data(), static_cast<int>(wide.size()));
+  wide.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return wide;
+}
+
+// Pairs of a shown name and its patterns, each ended by a zero, the list by
+// an empty pair.
+std::wstring Filters(const std::string& layout_filter) {
+  std::wstring filters;
+  for (const FileTypeFilter& filter : OpenDialogFilters(layout_filter, kIconPatterns)) {
+    std::wstring patterns;
+    for (const std::string& pattern : filter.patterns) {
+      if (!patterns.empty()) patterns += L';';
+      patterns += pattern == "*" ? L"*.*" : FromUtf8(pattern);
+    }
+    filters += FromUtf8(filter.label) + L" (" + patterns + L")";
+    filters.push_back(L'\0');
+    filters += patterns;
+    filters.push_back(L'\0');
+  }
+  return filters;
+}
+
 }  // namespace
 
 std::string ChooseFile(HWND owner, const std::string& current, const std::string& filter) {
-  const std::wstring pattern = WidePath(filter.c_str()).value_or(L"*.ico");
-  // Pairs of a shown name and its patterns, ended by an empty pair.
-  std::wstring filters = L"图标文件 (" + pattern + L")";
-  filters.push_back(L'\0');
-  filters += pattern;
-  filters.push_back(L'\0');
-  filters += L"所有文件 (*.*)";
-  filters.push_back(L'\0');
-  filters += L"*.*";
-  filters.push_back(L'\0');
+  const std::wstring filters = Filters(filter);
 
   std::vector<wchar_t> file(32768, L'\0');
   std::wstring folder;
@@ -56,16 +80,16 @@ std::string ChooseFile(HWND owner, const std::string& current, const std::string
   dialog.Flags =
       OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   const OpenFileFunction open_file = OpenFileDialogFunction();
-  if (open_file == nullptr || !open_file(&dialog)) return "*.ico";
+  if (open_file == nullptr || !open_file(&dialog)) return std::string(kNoFileChosen);
   const std::wstring chosen(file.data());
   if (auto narrow = NarrowPath(chosen)) return *narrow;
   // A name the code page cannot write is handed over by its short form.
   std::wstring short_path(MAX_PATH, L'\0');
   const DWORD length =
       GetShortPathNameW(chosen.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
-  if (length == 0 || length >= short_path.size()) return "*.ico";
+  if (length == 0 || length >= short_path.size()) return std::string(kNoFileChosen);
   short_path.resize(length);
-  return NarrowPath(short_path).value_or("*.ico");
+  return NarrowPath(short_path).value_or(std::string(kNoFileChosen));
 }
 
 }  // namespace runtime::win32

@@ -8,6 +8,7 @@
 #include "runtime/event_dispatch.h"
 #include "runtime/focus_order.h"
 #include "runtime/win32/resource.h"
+#include "runtime/win32/win32_accessibility.h"
 #include "runtime/win32/win32_dialog.h"
 #include "runtime/win32/win32_icon.h"
 
@@ -205,6 +206,10 @@ void Win32Host::Build(const WindowLayout& layout) {
     // The classic 30,000-character limit would cut long texts.
     if (record->unit_class == UnitClass::kEditBox) {
       SendMessageW(control.window, EM_SETLIMITTEXT, 0, 0);
+    }
+    // Edit boxes are named by the label created just before them.
+    if (record->unit_class == UnitClass::kButton && record->accessible_name != nullptr) {
+      NameForScreenReaders(control.window, ShownFromGbk(record->accessible_name));
     }
     units_by_id_[id] = record->unit;
     controls_[record->unit] = control;
