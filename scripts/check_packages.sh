@@ -31,6 +31,11 @@ tar -xzf "$linux_package" -C "$work"
 tree="$work/$(basename "$linux_package" .tar.gz)"
 check "the desktop entry validates" \
   desktop-file-validate "$tree/share/applications/org.tavrelle.Tavrelle.desktop"
+metainfo=share/metainfo/org.tavrelle.Tavrelle.metainfo.xml
+check "the software centre metadata validates" appstreamcli validate --no-net "$tree/$metainfo"
+version=$(sed -n 's/^project(Tavrelle VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+check "the metadata's newest release is version $version" \
+  grep -q "<release version=\"$version\"" "$tree/$metainfo"
 for size in 16 32 48 256; do
   check "the ${size}px icon is where the theme looks" \
     test -s "$tree/share/icons/hicolor/${size}x${size}/apps/org.tavrelle.Tavrelle.png"
@@ -43,11 +48,18 @@ check "the unpacked Linux tree keeps a setting" \
 started=$(date +%s%N)
 cmake --install build/dev --prefix "$work/home/.local" >/dev/null
 echo "install into a user prefix: $((($(date +%s%N) - started) / 1000000)) ms"
+check "a user-prefix install has the software centre metadata" \
+  appstreamcli validate --no-net "$work/home/.local/$metainfo"
 check "a user-prefix install keeps a setting" \
   bash tests/e2e/keeps_a_setting.sh "$work/home/.local/bin/tavrelle"
 
 mkdir -p "$work/windows"
 (cd "$work/windows" && cmake -E tar xf "$windows_package")
+stripped() {  # the executable the README points at has no debug information
+  ! x86_64-w64-mingw32-objdump -h build/win32/bin/tavrelle.exe | grep -q '\.debug' &&
+    [ "$(stat -c %s build/win32/bin/tavrelle.exe)" = "$(stat -c %s "$work/windows/tavrelle.exe")" ]
+}
+check "the program the README points at is as small as the ZIP's" stripped
 check "the ZIP holds the program and its read-me" \
   test -s "$work/windows/tavrelle.exe" -a -s "$work/windows/README.txt"
 check "the ZIP's program keeps a setting under Wine" \
