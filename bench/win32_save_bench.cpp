@@ -1,6 +1,6 @@
 // Under Wine: Tavrelle's save of four items (one atomic, flushed file
-// replacement) against the four classic profile writes the original
-// platform makes, interleaved in one run. Prints milliseconds per save.
+// replacement) against four WritePrivateProfileStringA calls, one per item,
+// interleaved in one run. Prints milliseconds per save.
 #include <windows.h>
 
 #include <algorithm>

@@ -1,12 +1,14 @@
 #include "commands/size_commands.h"
 
-#include "commands/or_empty.h"
-#include "commands/real_to_integer.h"
+#include "common/real_to_integer.h"
 #include "ui/units.h"
 
 namespace commands {
 namespace {
 
+using common::LowSigned32;
+using common::RealToInteger;
+using runtime::OrEmpty;
 using runtime::Text;
 
 double ReadBoxNumber(runtime::UnitId box) {

@@ -1,12 +1,12 @@
 #include "commands/title_icon_commands.h"
 
-#include "commands/or_empty.h"
 #include "settings/settings_load_save.h"
 #include "ui/units.h"
 
 namespace commands {
 namespace {
 
+using runtime::OrEmpty;
 using runtime::Text;
 
 constexpr char kNoChoice[] = "*.ico";

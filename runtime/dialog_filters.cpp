@@ -19,12 +19,11 @@ std::vector<FileTypeFilter> OpenDialogFilters(std::string_view layout_filter,
   FileTypeFilter pictures{"图标和图片", {}};
   for (std::string_view pattern : icon_patterns) pictures.patterns.emplace_back(pattern);
   // Only worth an entry of its own when it offers more than the first.
-  const bool more = std::any_of(pictures.patterns.begin(), pictures.patterns.end(),
-                                [&](const std::string& pattern) {
-                                  return std::find(layout_entry.patterns.begin(),
-                                                   layout_entry.patterns.end(),
-                                                   pattern) == layout_entry.patterns.end();
-                                });
+  const bool more = std::any_of(
+      pictures.patterns.begin(), pictures.patterns.end(), [&](const std::string& pattern) {
+        return std::find(layout_entry.patterns.begin(), layout_entry.patterns.end(), pattern) ==
+               layout_entry.patterns.end();
+      });
   if (more) filters.push_back(std::move(pictures));
   filters.push_back({"所有文件", {"*"}});
   return filters;

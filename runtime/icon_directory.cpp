@@ -77,8 +77,10 @@ bool IconBitmapFits(const unsigned char* bytes, std::size_t count) {
   if (count < 40 || Little32(bytes) < 40) return false;
   const auto width = static_cast<std::int32_t>(Little32(bytes + 4));
   // An icon's bitmap is twice as high as its picture: the colours, then the mask.
-  const auto height = static_cast<std::int32_t>(Little32(bytes + 8));
-  return width >= 1 && width <= 256 && height != 0 && std::abs(static_cast<long>(height)) <= 512;
+  // Widened first: the magnitude of INT32_MIN does not fit 32 bits (a long
+  // has only 32 on Windows).
+  const std::int64_t height = static_cast<std::int32_t>(Little32(bytes + 8));
+  return width >= 1 && width <= 256 && height != 0 && std::abs(height) <= 512;
 }
 
 bool BmpFileFits(const unsigned char* bytes, std::size_t count) {

@@ -23,6 +23,9 @@ struct ByteBlock {
   std::uint32_t count;
 };
 
+// An absent text counts as the empty text wherever a text is taken.
+inline const char* OrEmpty(const char* text) { return text == nullptr ? "" : text; }
+
 const unsigned char* BlockBytes(const ByteBlock* block);
 unsigned char* BlockBytes(ByteBlock* block);
 // An absent block counts as empty.

@@ -44,8 +44,6 @@ Session& TheSession() {
   return session;
 }
 
-const char* OrEmpty(const char* text) { return text == nullptr ? "" : text; }
-
 // A fingerprint of a file's bytes, to tell whether another process changed
 // it. Four independent lanes of 8-byte words keep it near memory speed.
 std::uint64_t Fingerprint(std::string_view bytes) {

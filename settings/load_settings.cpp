@@ -1,5 +1,4 @@
-#include "commands/or_empty.h"
-#include "commands/real_to_integer.h"
+#include "common/real_to_integer.h"
 #include "settings/settings_file.h"
 #include "settings/settings_load_save.h"
 #include "ui/units.h"
@@ -7,7 +6,7 @@
 namespace settings {
 namespace {
 
-using commands::OrEmpty;
+using runtime::OrEmpty;
 
 using runtime::Text;
 
@@ -29,9 +28,9 @@ void ItemToWindowSize(const char* key, runtime::PropertyId property) {
   Text value = ReadItem(key);
   const double number = runtime::TextToNumber(OrEmpty(value));
   runtime::ReleaseValue(value);
-  const std::int64_t integer = commands::RealToInteger(number);
+  const std::int64_t integer = common::RealToInteger(number);
   runtime::WriteProperty(ui::kMainWindowId, ui::kMainWindow, property, -1,
-                         runtime::IntegerValue(commands::LowSigned32(integer)));
+                         runtime::IntegerValue(common::LowSigned32(integer)));
 }
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include "commands/or_empty.h"
 #include "settings/settings_file.h"
 #include "settings/settings_load_save.h"
 #include "ui/units.h"
@@ -6,7 +5,7 @@
 namespace settings {
 namespace {
 
-using commands::OrEmpty;
+using runtime::OrEmpty;
 
 using runtime::Text;
 

@@ -3,12 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "commands/or_empty.h"
-
 namespace settings {
 namespace {
 
-using commands::OrEmpty;
+using runtime::OrEmpty;
 
 bool BlocksEqual(const runtime::ByteBlock* first, const runtime::ByteBlock* second) {
   const std::uint32_t count = runtime::BlockCount(first);

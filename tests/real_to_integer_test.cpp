@@ -1,4 +1,4 @@
-#include "commands/real_to_integer.h"
+#include "common/real_to_integer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 namespace {
 
-using commands::LowSigned32;
-using commands::RealToInteger;
+using common::LowSigned32;
+using common::RealToInteger;
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 

@@ -1,11 +1,11 @@
-#include "commands/real_to_integer.h"
+#include "common/real_to_integer.h"
 
 #include <bit>
 #include <cfenv>
 #include <cmath>
 #include <limits>
 
-namespace commands {
+namespace common {
 
 std::int64_t RealToInteger(double real) {
   constexpr std::int64_t kInvalid = std::numeric_limits<std::int64_t>::min();
@@ -15,6 +15,8 @@ std::int64_t RealToInteger(double real) {
   constexpr std::uint64_t kExponentMask = 0x7FF0000000000000ull;
   if ((bits & kExponentMask) == kExponentMask) return kInvalid;
 
+  // Built with -frounding-math, so the conversion stays between the two
+  // switches of the rounding mode.
   const int saved_mode = std::fegetround();
   std::fesetround(FE_TOWARDZERO);
   // nearbyint never raises the inexact exception, unlike a plain conversion.
@@ -30,4 +32,4 @@ std::int32_t LowSigned32(std::int64_t value) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }
 
-}  // namespace commands
+}  // namespace common

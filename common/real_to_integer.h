@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace commands {
+namespace common {
 
 // Truncates toward zero whatever the rounding mode; NaN, infinities and values
 // outside the signed 64-bit range give INT64_MIN. Raises no floating-point
@@ -13,4 +13,4 @@ std::int64_t RealToInteger(double real);
 // signed.
 std::int32_t LowSigned32(std::int64_t value);
 
-}  // namespace commands
+}  // namespace common
