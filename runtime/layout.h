@@ -55,7 +55,11 @@ struct WindowLayout {
   std::span<const UnitRecord> units;  // the window's own record first
 };
 
-// The program links its stored layouts in; the run time looks them up by id.
-const WindowLayout* FindStoredLayout(WindowId window);
+// The program hands its stored layouts to the run time at start; LoadWindow
+// finds them by id.
+void RegisterLayout(const WindowLayout& layout);
+const WindowLayout* FindRegisteredLayout(WindowId window);
+// The layout LoadWindow built the window from; null before.
+const WindowLayout* LoadedLayout();
 
 }  // namespace runtime

@@ -1,21 +1,16 @@
-// Property access, window loading and the event loop: the checks live here
-// once, so backends only apply what has already been validated.
-#include <cstdlib>
-
-#include "runtime/event_dispatch.h"
+// Property access and the dialog command: the checks live here once, so
+// backends only apply what has already been validated.
 #include "runtime/layout.h"
-#include "runtime/settings_session.h"
 #include "runtime/values.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
 namespace {
 
-const WindowLayout* loaded_layout = nullptr;
-
 const UnitRecord* FindUnit(WindowId window, UnitId unit) {
-  if (loaded_layout == nullptr || window != loaded_layout->window) return nullptr;
-  for (const UnitRecord& record : loaded_layout->units) {
+  const WindowLayout* loaded = LoadedLayout();
+  if (loaded == nullptr || window != loaded->window) return nullptr;
+  for (const UnitRecord& record : loaded->units) {
     if (record.unit == unit) return &record;
   }
   return nullptr;
@@ -72,24 +67,10 @@ void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32
   }
 }
 
-bool LoadWindow(WindowId window) {
-  const WindowLayout* layout = FindStoredLayout(window);
-  if (layout == nullptr || layout->units.empty()) return false;
-  loaded_layout = layout;
-  Host().Build(*layout);
-  SetHandlerScope({OpenSettingsSession, CloseSettingsSession});
-  BindEvents(*layout);
-  return true;
-}
-
-void RunEventLoop() { Host().RunEventLoop(); }
-
 void OpenDialog(WindowId window, UnitId dialog) {
   const UnitRecord* record = FindUnit(window, dialog);
   if (record == nullptr || record->unit_class != UnitClass::kCommonDialog) return;
   Host().OpenDialog(dialog);
 }
-
-void ExitProgram(int exit_code) { std::exit(exit_code); }
 
 }  // namespace runtime

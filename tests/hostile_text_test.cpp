@@ -23,7 +23,7 @@ TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
     SCOPED_TRACE(caption.substr(0, 40));
     WriteSettings("[Start]\r\nName=old\r\nICO=keep.ico\r\n-=300\r\n|=200\r\n");
     headless::Reset();
-    headless::Start();
+    headless::Start(kMainWindowId);
     headless::TypeInto(kEditBox1Title, caption);
     headless::Click(kButton8Set);
 
@@ -40,7 +40,7 @@ TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
 
     // And it all comes back at the next start.
     headless::Reset();
-    headless::Start();
+    headless::Start(kMainWindowId);
     EXPECT_EQ(headless::ShownText(kMainWindow), expected_name);
   }
 }
@@ -68,7 +68,7 @@ TEST_F(HostileText, OddSettingsFilesStillBringUpTheWindow) {
     std::filesystem::remove_all(SettingsFile());
     c.make();
     headless::Reset();
-    headless::Start();
+    headless::Start(kMainWindowId);
     EXPECT_EQ(headless::ShownWidth(), c.width);
     EXPECT_EQ(headless::ShownText(kDialog1OpenIcon), "*.ico");
   }

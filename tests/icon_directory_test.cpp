@@ -20,10 +20,12 @@ TEST(IconDirectory, BitmapHeightsAreBoundedAtEveryExtreme) {
     bool icon_bitmap_fits;  // an icon's bitmap: twice the picture's height
     bool bmp_file_fits;
   } cases[] = {
-      {INT32_MIN, false, false}, {INT32_MIN + 1, false, false}, {-1025, false, false},
-      {-1024, false, true},      {-513, false, true},           {-512, true, true},
-      {-1, true, true},          {0, false, false},             {1, true, true},
-      {512, true, true},         {513, false, true},            {1024, false, true},
+      {INT32_MIN, false, false}, {INT32_MIN + 1, false, false},
+      {-1025, false, false},     {-1024, false, true},
+      {-513, false, true},       {-512, true, true},
+      {-1, true, true},          {0, false, false},
+      {1, true, true},           {512, true, true},
+      {513, false, true},        {1024, false, true},
       {1025, false, false},      {INT32_MAX, false, false},
   };
   for (const auto& c : cases) {

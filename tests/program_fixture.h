@@ -14,6 +14,7 @@
 #include "runtime/file_access.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/runtime.h"
+#include "ui/main_window_layout.h"
 #include "ui/units.h"
 
 namespace testing_support {
@@ -27,6 +28,7 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(std::filesystem::create_directory(folder_));
     runtime::OverrideRunDirectoryForTesting(folder_.string());
     runtime::headless::Reset();
+    runtime::RegisterLayout(ui::MainWindowLayout());
     live_values_before_ = runtime::LiveValueCount();
   }
   void TearDown() override {

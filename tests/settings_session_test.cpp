@@ -32,7 +32,7 @@ class SettingsSession : public testing_support::ProgramTest {
     WriteSettings(file);
     headless::Reset();
     const runtime::SettingsCost before = runtime::SettingsCostForTesting();
-    headless::Start();
+    headless::Start(kMainWindowId);
     headless::ResizeByUser(310, 210);
     const runtime::SettingsCost after = runtime::SettingsCostForTesting();
     EXPECT_EQ(runtime::ReadProfileItem(*ReadSettings(), "Start", "-"), "310");
@@ -85,7 +85,7 @@ TEST_F(SettingsSession, AnItemTheFileCannotHoldLeavesTheOthersToBeSaved) {
   // A UTF-16 file cannot take bytes that are no text in the code page.
   const std::string before = "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0a\0\r\0\n\0"s;
   WriteSettings(before);
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox1Title, "\xFF");
   headless::TypeInto(kEditBox2IconPath, "p");
   headless::TypeInto(kEditBox3Width, "300");

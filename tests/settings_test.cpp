@@ -124,14 +124,14 @@ TEST_F(LoadTest, BuildsTheSettingsPathAnewForEveryAccess) {
 class SaveTest : public testing_support::ProgramTest {};
 
 TEST_F(SaveTest, StartingWithoutAFileAndClosingWritesNothing) {
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::Close();
   EXPECT_FALSE(ReadSettings().has_value());
 }
 
 TEST_F(SaveTest, AResizeStoresTheSizeAndWhateverTheBoxesHold) {
   WriteSettings("[Start]\r\nName=Old\r\n-=262\r\n|=239\r\n");
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox1Title, "Edited");
   headless::ResizeByUser(300, 200);
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Edited\r\n-=300\r\n|=200\r\nICO=\r\n");
@@ -141,7 +141,7 @@ TEST_F(SaveTest, AResizeStoresTheSizeAndWhateverTheBoxesHold) {
 }
 
 TEST_F(SaveTest, SetStoresTheBoxesUnchanged) {
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox3Width, "300.5");
   headless::TypeInto(kEditBox4Height, " 7 ");
   headless::Click(kButton8Set);
@@ -151,14 +151,14 @@ TEST_F(SaveTest, SetStoresTheBoxesUnchanged) {
 
 TEST_F(SaveTest, LoadedSizeIsSavedOnceAfterLoadingAndComesBackNextStart) {
   WriteSettings("[Start]\r\nName=Demo\r\n-=300.9\r\n|=200\r\n");
-  headless::Start();
+  headless::Start(kMainWindowId);
   // The size set by loading is reported after it, never inside it.
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Demo\r\n-=300\r\n|=200\r\nICO=\r\n");
   EXPECT_EQ(headless::ShownText(kEditBox3Width), "300");
   headless::Close();
 
   headless::Reset();
-  headless::Start();
+  headless::Start(kMainWindowId);
   EXPECT_EQ(headless::ShownWidth(), 300);
   EXPECT_EQ(headless::ShownHeight(), 200);
   EXPECT_EQ(headless::ShownText(kMainWindow), "Demo");

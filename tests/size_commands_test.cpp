@@ -30,7 +30,7 @@ class SizeCommands : public testing_support::ProgramTest {
     EXPECT_EQ(width ? headless::ShownHeight() : headless::ShownWidth(), width ? 239 : 262);
   }
   static std::span<const runtime::EventBinding> FindEvents(runtime::UnitId unit) {
-    for (const auto& record : runtime::FindStoredLayout(kMainWindowId)->units) {
+    for (const auto& record : MainWindowLayout().units) {
       if (record.unit == unit) return record.events;
     }
     return {};
@@ -69,7 +69,7 @@ TEST_F(SizeCommands, HeightButtonsSetAndStepTheWindowFromTheBox) {
 }
 
 TEST_F(SizeCommands, ClickedForRealTheResizeIsSavedWithTheNewSize) {
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox4Height, "100.7");
   headless::Click(kButton4HeightPlus);
   EXPECT_EQ(headless::ShownHeight(), 101);

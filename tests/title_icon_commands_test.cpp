@@ -13,7 +13,7 @@ class TitleIconCommands : public testing_support::ProgramTest {};
 
 TEST_F(TitleIconCommands, SetAppliesCaptionAndIconThenSavesAllFourBoxes) {
   WriteFile(folder_ / "a.ico", "ICON BYTES");
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox1Title, "标题");
   headless::TypeInto(kEditBox2IconPath, (folder_ / "a.ico").string());
   headless::TypeInto(kEditBox3Width, "500");  // typed, not applied
@@ -26,7 +26,7 @@ TEST_F(TitleIconCommands, SetAppliesCaptionAndIconThenSavesAllFourBoxes) {
 }
 
 TEST_F(TitleIconCommands, SetWithEmptyCaptionAndMissingIconStillSaves) {
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox2IconPath, "/no/such/file.ico");
   headless::Click(kButton8Set);
   EXPECT_EQ(headless::ShownText(kMainWindow), "");
@@ -36,7 +36,7 @@ TEST_F(TitleIconCommands, SetWithEmptyCaptionAndMissingIconStillSaves) {
 }
 
 TEST_F(TitleIconCommands, BrowseCopiesAChoiceAndLeavesTheBoxAloneOnCancel) {
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox2IconPath, "typed");
   headless::AnswerNextDialog(std::nullopt);
   headless::Click(kButton1Browse);

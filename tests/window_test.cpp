@@ -193,7 +193,7 @@ TEST(Layout, NamesEveryControlForScreenReadersAndPutsLabelsBeforeTheirBoxes) {
 class Window : public testing_support::ProgramTest {};
 
 TEST_F(Window, StartsAtTheLayoutState) {
-  headless::Start();
+  headless::Start(kMainWindowId);
   EXPECT_EQ(headless::ShownWidth(), 262);
   EXPECT_EQ(headless::ShownHeight(), 239);
   EXPECT_EQ(headless::ShownText(kMainWindow), "Tavrelle");
@@ -207,7 +207,7 @@ TEST_F(Window, StartsAtTheLayoutState) {
 }
 
 TEST_F(Window, TypingAndClickingLabelsRunsNothing) {
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox1Title, "typed");
   headless::TypeInto(kEditBox3Width, "300");
   for (runtime::UnitId label : {kLabel1Title, kLabel2Icon, kLabel3Width, kLabel4Height}) {
@@ -234,7 +234,7 @@ TEST_F(Window, EachButtonClickRunsItsHandlerOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width_box + " " + c.height_box);
     headless::Reset();
-    headless::Start();
+    headless::Start(kMainWindowId);
     headless::TypeInto(kEditBox3Width, "250");
     headless::TypeInto(kEditBox4Height, "100");
     headless::Click(c.button);
@@ -247,7 +247,7 @@ TEST_F(Window, EachButtonClickRunsItsHandlerOnce) {
   }
 
   headless::Reset();
-  headless::Start();
+  headless::Start(kMainWindowId);
   headless::AnswerNextDialog(std::nullopt);
   headless::Click(kButton1Browse);
   EXPECT_EQ(headless::DialogOpenings(), 1);

@@ -213,11 +213,3 @@ const runtime::WindowLayout& MainWindowLayout() {
 }
 
 }  // namespace ui
-
-namespace runtime {
-
-const WindowLayout* FindStoredLayout(WindowId window) {
-  return window == ui::kMainWindowId ? &ui::MainWindowLayout() : nullptr;
-}
-
-}  // namespace runtime

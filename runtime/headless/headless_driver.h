@@ -15,7 +15,7 @@ namespace runtime::headless {
 // Forgets the window, its events and any scripted answers.
 void Reset();
 // Loads the window and delivers the created event, as the event loop would.
-void Start();
+void Start(WindowId window);
 void Click(UnitId unit);
 // Replaces a box's text as typing would: no handler runs.
 void TypeInto(UnitId box, std::string_view text);

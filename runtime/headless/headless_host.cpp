@@ -83,8 +83,8 @@ void Reset() {
   ResetEvents();
 }
 
-void Start() {
-  LoadWindow(0x52010001);
+void Start(WindowId window) {
+  LoadWindow(window);
   DeliverPendingEvents();
 }
 

@@ -21,6 +21,7 @@ using namespace ui;
 class QtWindow : public ::testing::Test {
  protected:
   void SetUp() override {
+    runtime::RegisterLayout(MainWindowLayout());
     ASSERT_TRUE(runtime::LoadWindow(kMainWindowId));
     QApplication::processEvents();
   }

@@ -39,7 +39,10 @@ std::wstring TextOf(HWND window) {
 
 class Win32Window : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(runtime::LoadWindow(kMainWindowId)); }
+  void SetUp() override {
+    runtime::RegisterLayout(MainWindowLayout());
+    ASSERT_TRUE(runtime::LoadWindow(kMainWindowId));
+  }
   void TearDown() override { TheWin32Host().DestroyWindowForTesting(); }
   static int Dpi() {
     HDC screen = GetDC(nullptr);
