@@ -17,6 +17,14 @@ struct OuterSize {
   bool operator==(const OuterSize&) const = default;
 };
 
+// The outer sizes a real window is given, in 96-DPI units: a backend with a
+// window system clamps what the program writes into this range, and may find
+// the system giving less still (a frame wider than the window, a desktop
+// smaller than the largest size). The headless window takes any size, so
+// that tests see the sizes the program wrote.
+inline constexpr std::int32_t kSmallestOuterSize = 1;
+inline constexpr std::int32_t kLargestOuterSize = 16384;
+
 class WindowHost {
  public:
   virtual ~WindowHost() = default;

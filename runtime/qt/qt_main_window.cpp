@@ -40,7 +40,7 @@ void MainWindow::SetOuter(OuterSize size) {
   wanted_ = size;
   // Sizes the window system cannot take are clamped: at least one pixel of
   // client area, at most the whole desktop.
-  QSize largest(16384, 16384);
+  QSize largest(kLargestOuterSize, kLargestOuterSize);
   if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
     largest = screen->virtualGeometry().size();
   }

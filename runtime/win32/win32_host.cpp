@@ -22,7 +22,6 @@ constexpr UINT kSizeReportMilliseconds = 200;
 constexpr int kFirstControlId = 100;
 // Larger sizes than this are no window anyone can use, and would overflow
 // the scaling to device pixels.
-constexpr int kLargestSize = 16384;
 
 // Per-monitor DPI functions exist from Windows 10 on; older systems get
 // the system DPI.
@@ -246,7 +245,8 @@ OuterSize Win32Host::Size() {
 }
 
 void Win32Host::SetOuter(OuterSize size) {
-  written_ = {std::clamp(size.width, 1, kLargestSize), std::clamp(size.height, 1, kLargestSize)};
+  written_ = {std::clamp(size.width, kSmallestOuterSize, kLargestOuterSize),
+              std::clamp(size.height, kSmallestOuterSize, kLargestOuterSize)};
   written_pixels_ = {Scale(written_.width), Scale(written_.height)};
   SetWindowPos(window_, nullptr, 0, 0, written_pixels_.cx, written_pixels_.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -42,12 +42,17 @@ fi
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 wm_ready=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   if [[ "$(xprop -root _NET_SUPPORTED 2>/dev/null)" == *_NET_ACTIVE_WINDOW* ]]; then
     wm_ready=yes
     break
   fi
+  # On a busy machine the first start can fail; it is started again.
+  if ! kill -0 "$WM_PID" 2>/dev/null; then
+    openbox >>"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+  fi
   sleep 0.1
 done
-[ -n "$wm_ready" ] || fail "the window manager did not start"
+[ -n "$wm_ready" ] || fail "the window manager did not start: $(tail -n 3 "$WORK/openbox.log")"
 

@@ -1,0 +1,53 @@
+// What the contract tests need of a backend beyond the run time's own calls:
+// acting as the user would, and looking at what the user sees. Each backend's
+// contract program supplies one; what a backend cannot do, it says why.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/layout.h"
+
+namespace contract {
+
+enum class Feature { kGeometry, kFocus, kIconPixels, kDialog, kSizeLimits };
+
+class BackendDriver {
+ public:
+  virtual ~BackendDriver() = default;
+
+  // Builds the window with LoadWindow and delivers the events its showing
+  // raised, as the event loop does once the window is painted.
+  virtual void Load() = 0;
+  virtual void Unload() = 0;
+  // Lets the window system catch up with what was asked of it.
+  virtual void Settle() = 0;
+  // Waits until a size change is reported to the program, as after a user's
+  // resize has settled.
+  virtual void WaitForSizeReport() = 0;
+  // Why this backend cannot show a feature to a test, or nullopt.
+  virtual std::optional<std::string> Unsupported(Feature feature) = 0;
+
+  // A control's or the window's text as shown, in UTF-8.
+  virtual std::string ShownText(runtime::UnitId unit) = 0;
+  // Where a control is drawn, in 96-DPI units; nullopt if it is not drawn.
+  virtual std::optional<runtime::UnitRect> ShownRect(runtime::UnitId unit) = 0;
+  // The controls the keyboard focus visits from the first, until it comes
+  // back to it.
+  virtual std::vector<runtime::UnitId> FocusChain() = 0;
+  virtual bool TakesFocus(runtime::UnitId unit) = 0;
+  // Whether the window shows an icon the program gave it.
+  virtual bool ShowsProgramIcon() = 0;
+
+  // Types at the end of a box's text, key by key.
+  virtual void TypeAtEnd(runtime::UnitId box, std::string_view ascii) = 0;
+  virtual void Click(runtime::UnitId button) = 0;
+  // The next open-file dialog picks this file, or is cancelled.
+  virtual void AnswerNextDialog(std::optional<std::string> file) = 0;
+};
+
+BackendDriver& Driver();
+
+}  // namespace contract

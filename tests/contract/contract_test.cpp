@@ -1,0 +1,237 @@
+// The behaviour every backend must have, written once and run on each: the
+// unit table, captions, edit-box bytes, the focus order, sizes and their
+// clamping, icons, the dialog's answers, and events reaching their handlers.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "backend_driver.h"
+#include "runtime/code_page.h"
+#include "runtime/event_dispatch.h"
+#include "runtime/file_access.h"
+#include "runtime/focus_order.h"
+#include "runtime/runtime.h"
+#include "runtime/window_host.h"
+#include "ui/main_window_layout.h"
+#include "ui/units.h"
+
+namespace {
+
+// What a backend cannot show is skipped, with its reason printed.
+#define SKIP_UNLESS(feature) \
+  if (auto reason = Driver().Unsupported(feature)) GTEST_SKIP() << *reason
+
+using contract::Driver;
+using contract::Feature;
+using namespace ui;
+
+std::string Utf8(std::u16string_view wide) {
+  std::string bytes;
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t code = wide[i];
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < wide.size()) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (wide[++i] - 0xDC00);
+    }
+    if (code < 0x80) {
+      bytes += static_cast<char>(code);
+    } else if (code < 0x800) {
+      bytes += static_cast<char>(0xC0 | (code >> 6));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      bytes += static_cast<char>(0xE0 | (code >> 12));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      bytes += static_cast<char>(0xF0 | (code >> 18));
+      bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      bytes += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return bytes;
+}
+
+std::string GbkAsUtf8(const char* gbk) { return Utf8(runtime::GbkToUtf16(gbk).value()); }
+
+class Contract : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    folder_ = std::filesystem::temp_directory_path() /
+              ("tavrelle-contract-" + std::to_string(random()) + std::to_string(random()));
+    std::filesystem::create_directory(folder_);
+    runtime::OverrideRunDirectoryForTesting(folder_.string());
+    runtime::RegisterLayout(MainWindowLayout());
+    Driver().Load();
+  }
+  void TearDown() override {
+    Driver().Unload();
+    runtime::ClearRunDirectoryOverride();
+    std::filesystem::remove_all(folder_);
+  }
+
+  static std::optional<std::string> Read(runtime::UnitId unit, runtime::PropertyId property) {
+    runtime::Text text = runtime::ReadProperty(kMainWindowId, unit, property, -1).text;
+    if (text == nullptr) return std::nullopt;
+    std::string bytes = text;
+    runtime::ReleaseValue(text);
+    return bytes;
+  }
+  static void Write(runtime::UnitId unit, runtime::PropertyId property, const char* text) {
+    runtime::WriteProperty(kMainWindowId, unit, property, -1, runtime::TextValue(text));
+  }
+  static runtime::OuterSize Size() {
+    return {
+        runtime::ReadProperty(kMainWindowId, kMainWindow, runtime::kPropertyWidth, -1).integer,
+        runtime::ReadProperty(kMainWindowId, kMainWindow, runtime::kPropertyHeight, -1).integer};
+  }
+  static void WriteSize(std::int32_t width, std::int32_t height) {
+    runtime::WriteProperty(kMainWindowId, kMainWindow, runtime::kPropertyWidth, -1,
+                           runtime::IntegerValue(width));
+    runtime::WriteProperty(kMainWindowId, kMainWindow, runtime::kPropertyHeight, -1,
+                           runtime::IntegerValue(height));
+  }
+
+  std::filesystem::path folder_;
+};
+
+TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
+  EXPECT_EQ(Read(kMainWindow, runtime::kPropertyText), "Tavrelle");
+  EXPECT_EQ(Driver().ShownText(kMainWindow), "Tavrelle");
+  EXPECT_EQ(Size(), (runtime::OuterSize{262, 239}));
+  EXPECT_EQ(Read(kDialog1OpenIcon, runtime::kPropertyFileName), "*.ico");
+  const bool geometry = !Driver().Unsupported(Feature::kGeometry);
+  for (const runtime::UnitRecord& record : MainWindowLayout().units.subspan(1)) {
+    SCOPED_TRACE(record.unit);
+    if (record.unit_class == runtime::UnitClass::kCommonDialog) {
+      if (geometry) {
+        EXPECT_FALSE(Driver().ShownRect(record.unit).has_value()) << "never drawn";
+      }
+      continue;
+    }
+    if (geometry) {
+      const std::optional<runtime::UnitRect> rect = Driver().ShownRect(record.unit);
+      ASSERT_TRUE(rect.has_value());
+      EXPECT_EQ(rect->left, record.rect.left);
+      EXPECT_EQ(rect->top, record.rect.top);
+      EXPECT_EQ(rect->width, record.rect.width);
+      EXPECT_EQ(rect->height, record.rect.height);
+    }
+    const std::string caption = GbkAsUtf8(record.caption);
+    EXPECT_EQ(Driver().ShownText(record.unit), caption);
+    // Captions read back in the run time's code page; boxes start empty.
+    const std::optional<std::string> read = Read(record.unit, runtime::kPropertyText);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(*read, runtime::GbkToCodePage(record.caption).value());
+  }
+  if (!geometry)
+    std::printf("rectangles not checked: %s\n", Driver().Unsupported(Feature::kGeometry)->c_str());
+}
+
+TEST_F(Contract, FocusMovesOnlyAmongButtonsAndBoxesRowByRow) {
+  SKIP_UNLESS(Feature::kFocus);
+  const std::vector<runtime::UnitId> expected = {
+      kEditBox1Title,     kEditBox2IconPath,   kButton1Browse,      kEditBox3Width,
+      kButton2WidthPlus,  kButton3WidthMinus,  kButton6ApplyWidth,  kEditBox4Height,
+      kButton4HeightPlus, kButton5HeightMinus, kButton7ApplyHeight, kButton8Set};
+  EXPECT_EQ(Driver().FocusChain(), expected);
+  for (runtime::UnitId label : {kLabel1Title, kLabel2Icon, kLabel3Width, kLabel4Height}) {
+    EXPECT_FALSE(Driver().TakesFocus(label));
+  }
+}
+
+TEST_F(Contract, EditBoxesGiveBackTheirBytesUntilTheUserTypes) {
+  const std::string cases[] = {
+      "plain",
+      runtime::GbkToCodePage("\xb1\xea\xcc\xe2").value(),  // 标题 in the run time's code page
+      "\xb1\xea\xcc\xe2",                                  // GBK, as the Windows build stores it
+      "a\xff\xfe"
+      "b",  // bytes no code page decodes
+      std::string(100000, 'x'),
+  };
+  for (const std::string& bytes : cases) {
+    SCOPED_TRACE(bytes.substr(0, 20));
+    Write(kEditBox1Title, runtime::kPropertyText, bytes.c_str());
+    EXPECT_EQ(Read(kEditBox1Title, runtime::kPropertyText), bytes);
+  }
+  EXPECT_EQ(Driver().ShownText(kEditBox1Title), std::string(100000, 'x')) << "no length limit";
+  Write(kEditBox1Title, runtime::kPropertyText, nullptr);
+  EXPECT_EQ(Read(kEditBox1Title, runtime::kPropertyText), "");
+
+  Write(kEditBox3Width, runtime::kPropertyText, "25");
+  Driver().TypeAtEnd(kEditBox3Width, "0");
+  EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "250");
+  EXPECT_EQ(Driver().ShownText(kEditBox3Width), "250");
+}
+
+TEST_F(Contract, SizesReadBackAsWrittenAndImpossibleOnesAreClamped) {
+  SKIP_UNLESS(Feature::kSizeLimits);
+  for (std::int32_t size : {300, 0, -1, INT_MIN, INT_MAX, 250}) {
+    SCOPED_TRACE(size);
+    WriteSize(size, size);
+    Driver().Settle();
+    const runtime::OuterSize outer = Size();
+    EXPECT_GE(outer.width, runtime::kSmallestOuterSize);
+    EXPECT_GE(outer.height, runtime::kSmallestOuterSize);
+    EXPECT_LE(outer.width, runtime::kLargestOuterSize);
+    EXPECT_LE(outer.height, runtime::kLargestOuterSize);
+    if (size == 300 || size == 250) {
+      EXPECT_EQ(outer, (runtime::OuterSize{size, size}));
+    }
+  }
+}
+
+TEST_F(Contract, IconsAreSetAndReplaced) {
+  SKIP_UNLESS(Feature::kIconPixels);
+  std::ifstream file(TAVRELLE_ICON_FIXTURES "/nine-images.ico", std::ios::binary);
+  const std::string icon((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_FALSE(icon.empty());
+  runtime::ByteBlock* block =
+      runtime::ReadWholeFile((std::string(TAVRELLE_ICON_FIXTURES) + "/nine-images.ico").c_str());
+  ASSERT_NE(block, nullptr);
+  EXPECT_FALSE(Driver().ShowsProgramIcon());
+  const auto write_icon = [](const runtime::ByteBlock* icon_block) {
+    runtime::WriteProperty(kMainWindowId, kMainWindow, runtime::kPropertyIcon, -1,
+                           runtime::BlockValue(icon_block));
+  };
+  write_icon(block);
+  EXPECT_TRUE(Driver().ShowsProgramIcon());
+  write_icon(nullptr);
+  EXPECT_FALSE(Driver().ShowsProgramIcon()) << "an absent block restores the default icon";
+  write_icon(block);
+  EXPECT_TRUE(Driver().ShowsProgramIcon());
+  runtime::ReleaseValue(block);
+}
+
+TEST_F(Contract, TheDialogsChoiceBecomesItsFileNameAndACancelKeepsNoChoice) {
+  SKIP_UNLESS(Feature::kDialog);
+  const std::filesystem::path chosen = folder_ / "chosen.ico";
+  std::ofstream(chosen, std::ios::binary) << "icon";
+  Driver().AnswerNextDialog(std::nullopt);
+  runtime::OpenDialog(kMainWindowId, kDialog1OpenIcon);
+  EXPECT_EQ(Read(kDialog1OpenIcon, runtime::kPropertyFileName), "*.ico");
+  Driver().AnswerNextDialog(chosen.string());
+  runtime::OpenDialog(kMainWindowId, kDialog1OpenIcon);
+  const std::optional<std::string> name = Read(kDialog1OpenIcon, runtime::kPropertyFileName);
+  ASSERT_TRUE(name.has_value());
+  EXPECT_TRUE(std::filesystem::equivalent(*name, chosen)) << *name;
+}
+
+TEST_F(Contract, AClickRunsItsHandlerOnceAndTheSizeItSetsIsSaved) {
+  Write(kEditBox3Width, runtime::kPropertyText, "300");
+  Driver().Click(kButton2WidthPlus);  // "+": the box steps to 301, then applies
+  Driver().WaitForSizeReport();
+  EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "301");
+  EXPECT_EQ(Size().width, 301);
+  // The size change reaches SaveOnResize once the click's handler is done.
+  const std::optional<std::string> saved =
+      runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str());
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find("-=301"), std::string::npos) << *saved;
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// The contract on the headless backend: the window as data, no pixels.
+#include <gtest/gtest.h>
+
+#include "backend_driver.h"
+#include "runtime/code_page.h"
+#include "runtime/event_dispatch.h"
+#include "runtime/headless/headless_driver.h"
+#include "ui/units.h"
+
+namespace contract {
+namespace {
+
+std::string Utf8FromCodePage(const std::string& bytes) {
+  const std::u16string wide = runtime::CodePageToUtf16(bytes).value_or(u"");
+  std::string utf8;
+  for (char16_t unit : wide) {
+    if (unit < 0x80) {
+      utf8 += static_cast<char>(unit);
+    } else if (unit < 0x800) {
+      utf8 += static_cast<char>(0xC0 | (unit >> 6));
+      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+    } else {
+      utf8 += static_cast<char>(0xE0 | (unit >> 12));
+      utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
+    }
+  }
+  return utf8;
+}
+
+class HeadlessDriver final : public BackendDriver {
+ public:
+  void Load() override {
+    runtime::headless::Reset();
+    runtime::headless::Start(ui::kMainWindowId);
+  }
+  void Unload() override { runtime::headless::Reset(); }
+  void Settle() override {}
+  void WaitForSizeReport() override {}
+  std::optional<std::string> Unsupported(Feature feature) override {
+    switch (feature) {
+      case Feature::kGeometry:
+        return "the headless backend draws nothing";
+      case Feature::kFocus:
+        return "the headless backend keeps no keyboard focus";
+      case Feature::kSizeLimits:
+        return "the headless window takes any size, so that tests see what the program wrote";
+      case Feature::kIconPixels:
+      case Feature::kDialog:
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+  std::string ShownText(runtime::UnitId unit) override {
+    return Utf8FromCodePage(runtime::headless::ShownText(unit));
+  }
+  std::optional<runtime::UnitRect> ShownRect(runtime::UnitId) override { return std::nullopt; }
+  std::vector<runtime::UnitId> FocusChain() override { return {}; }
+  bool TakesFocus(runtime::UnitId) override { return false; }
+  bool ShowsProgramIcon() override { return runtime::headless::ShownIcon().has_value(); }
+  void TypeAtEnd(runtime::UnitId box, std::string_view ascii) override {
+    runtime::headless::TypeInto(box, runtime::headless::ShownText(box) + std::string(ascii));
+  }
+  void Click(runtime::UnitId button) override { runtime::headless::Click(button); }
+  void AnswerNextDialog(std::optional<std::string> file) override {
+    runtime::headless::AnswerNextDialog(std::move(file));
+  }
+};
+
+}  // namespace
+
+BackendDriver& Driver() {
+  static HeadlessDriver driver;
+  return driver;
+}
+
+}  // namespace contract

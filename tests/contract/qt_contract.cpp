@@ -1,0 +1,130 @@
+// The contract on the Qt backend, in-process: on Qt's offscreen platform, or
+// on a real X server when run under one.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <cstdlib>
+
+#include "backend_driver.h"
+#include "runtime/event_dispatch.h"
+#include "runtime/qt/qt_host.h"
+#include "runtime/qt/qt_icon.h"
+#include "ui/units.h"
+
+namespace contract {
+namespace {
+
+using runtime::qt::TheQtHost;
+
+class QtDriver final : public BackendDriver {
+ public:
+  void Load() override {
+    runtime::LoadWindow(ui::kMainWindowId);
+    if (!QTest::qWaitForWindowExposed(TheQtHost().Window()))
+      std::puts("the window was not exposed");
+    runtime::DeliverPendingEvents();
+  }
+  void Unload() override {
+    TheQtHost().DestroyWindow();
+    QApplication::processEvents();
+  }
+  void Settle() override {
+    QApplication::processEvents();
+    QTest::qWait(20);
+  }
+  void WaitForSizeReport() override { QTest::qWait(400); }
+  std::optional<std::string> Unsupported(Feature) override { return std::nullopt; }
+
+  std::string ShownText(runtime::UnitId unit) override {
+    if (unit == ui::kMainWindow) return TheQtHost().Window()->windowTitle().toStdString();
+    QWidget* widget = TheQtHost().Widget(unit);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text().toStdString();
+    if (auto* button = qobject_cast<QPushButton*>(widget)) return button->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    return {};
+  }
+  std::optional<runtime::UnitRect> ShownRect(runtime::UnitId unit) override {
+    QWidget* widget = TheQtHost().Widget(unit);
+    if (widget == nullptr || !widget->isVisible() || !widget->isEnabled()) return std::nullopt;
+    const QRect rect = widget->geometry();
+    return runtime::UnitRect{rect.x(), rect.y(), rect.width(), rect.height()};
+  }
+  std::vector<runtime::UnitId> FocusChain() override {
+    QWidget* first = TheQtHost().Window()->nextInFocusChain();
+    while (first->focusPolicy() == Qt::NoFocus) first = first->nextInFocusChain();
+    std::vector<runtime::UnitId> chain;
+    QWidget* widget = first;
+    do {
+      chain.push_back(widget->objectName().toUInt(nullptr, 16));
+      do {
+        widget = widget->nextInFocusChain();
+      } while (widget->focusPolicy() == Qt::NoFocus && widget != first);
+    } while (widget != first && chain.size() < 100);
+    return chain;
+  }
+  bool TakesFocus(runtime::UnitId unit) override {
+    return TheQtHost().Widget(unit)->focusPolicy() != Qt::NoFocus;
+  }
+  bool ShowsProgramIcon() override {
+    return TheQtHost().Window()->windowIcon().cacheKey() != runtime::qt::DefaultIcon().cacheKey();
+  }
+  void TypeAtEnd(runtime::UnitId box, std::string_view ascii) override {
+    auto* edit = qobject_cast<QLineEdit*>(TheQtHost().Widget(box));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size())));
+  }
+  void Click(runtime::UnitId button) override {
+    QTest::mouseClick(TheQtHost().Widget(button), Qt::LeftButton);
+  }
+  void AnswerNextDialog(std::optional<std::string> file) override {
+    // The dialog runs its own event loop; it is answered from inside it.
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      // Queued, so the answer comes from inside the dialog's own loop.
+      QMetaObject::invokeMethod(
+          dialog,
+          [dialog, file] {
+            if (file) {
+              // Typed into the file name box, as a user would.
+              auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+              if (name != nullptr) name->setText(QString::fromStdString(*file));
+              static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+            } else {
+              dialog->reject();
+            }
+          },
+          Qt::QueuedConnection);
+      poll->stop();
+      poll->deleteLater();
+    });
+    poll->start(20);
+  }
+};
+
+}  // namespace
+
+BackendDriver& Driver() {
+  static QtDriver driver;
+  return driver;
+}
+
+}  // namespace contract
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  std::printf("Qt platform: %s\n", QGuiApplication::platformName().toStdString().c_str());
+  const int result = RUN_ALL_TESTS();
+  runtime::qt::TheQtHost().DestroyWindow();
+  return result;
+}
