@@ -1,0 +1,160 @@
+// The contract on the Win32 backend, in-process on a real display (under
+// Wine on Linux).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "backend_driver.h"
+#include "runtime/code_page.h"
+#include "runtime/event_dispatch.h"
+#include "runtime/win32/win32_host.h"
+#include "ui/main_window_layout.h"
+#include "ui/units.h"
+
+namespace contract {
+namespace {
+
+using runtime::win32::TheWin32Host;
+
+std::string Utf8(const std::wstring& wide) {
+  std::string bytes(wide.size() * 4, '\0');
+  const int length =
+      WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), bytes.data(),
+                          static_cast<int>(bytes.size()), nullptr, nullptr);
+  bytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return bytes;
+}
+
+std::wstring TextOf(HWND window) {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void Pump(DWORD milliseconds) {
+  const DWORD started = GetTickCount();
+  do {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(1);
+  } while (GetTickCount() - started < milliseconds);
+}
+
+// The next dialog's answer, given from a timer that runs inside its modal loop.
+std::optional<std::wstring> next_answer;
+
+void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND dialog = FindWindowW(L"#32770", L"选择图标文件");
+  if (dialog == nullptr) return;
+  KillTimer(nullptr, timer);
+  if (!next_answer) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  // The file name box: the explorer-style dialog's combo box, or the older
+  // dialog's edit box.
+  HWND name = GetDlgItem(dialog, 0x47C);
+  if (name != nullptr) {
+    if (HWND inner = FindWindowExW(name, nullptr, L"Edit", nullptr)) name = inner;
+  } else {
+    name = GetDlgItem(dialog, 0x480);
+  }
+  SetWindowTextW(name, next_answer->c_str());
+  PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+}
+
+class Win32Driver final : public BackendDriver {
+ public:
+  void Load() override {
+    runtime::LoadWindow(ui::kMainWindowId);
+    Pump(30);
+    runtime::DeliverPendingEvents();
+  }
+  void Unload() override { TheWin32Host().DestroyWindowForTesting(); }
+  void Settle() override { Pump(30); }
+  void WaitForSizeReport() override { Pump(400); }
+  std::optional<std::string> Unsupported(Feature) override { return std::nullopt; }
+
+  std::string ShownText(runtime::UnitId unit) override {
+    HWND window = Handle(unit);
+    return window == nullptr ? std::string() : Utf8(TextOf(window));
+  }
+  std::optional<runtime::UnitRect> ShownRect(runtime::UnitId unit) override {
+    HWND control = TheWin32Host().ControlWindow(unit);
+    if (control == nullptr || !IsWindowVisible(control) || !IsWindowEnabled(control)) {
+      return std::nullopt;
+    }
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, TheWin32Host().Window(), reinterpret_cast<POINT*>(&rect), 2);
+    const int dpi = Dpi();
+    return runtime::UnitRect{MulDiv(rect.left, 96, dpi), MulDiv(rect.top, 96, dpi),
+                             MulDiv(rect.right - rect.left, 96, dpi),
+                             MulDiv(rect.bottom - rect.top, 96, dpi)};
+  }
+  std::vector<runtime::UnitId> FocusChain() override {
+    HWND window = TheWin32Host().Window();
+    HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
+    std::vector<runtime::UnitId> chain;
+    HWND control = first;
+    do {
+      chain.push_back(UnitOf(control));
+      control = GetNextDlgTabItem(window, control, FALSE);
+    } while (control != nullptr && control != first && chain.size() < 100);
+    return chain;
+  }
+  bool TakesFocus(runtime::UnitId unit) override {
+    return (GetWindowLongW(TheWin32Host().ControlWindow(unit), GWL_STYLE) & WS_TABSTOP) != 0;
+  }
+  bool ShowsProgramIcon() override {
+    return SendMessageW(TheWin32Host().Window(), WM_GETICON, ICON_BIG, 0) != 0;
+  }
+  void TypeAtEnd(runtime::UnitId box, std::string_view ascii) override {
+    HWND edit = TheWin32Host().ControlWindow(box);
+    SetFocus(edit);
+    const LPARAM end = GetWindowTextLengthW(edit);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+    for (char c : ascii) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
+  }
+  void Click(runtime::UnitId button) override {
+    SendMessageW(TheWin32Host().ControlWindow(button), BM_CLICK, 0, 0);
+  }
+  void AnswerNextDialog(std::optional<std::string> file) override {
+    next_answer.reset();
+    if (file) {
+      const std::u16string wide = runtime::CodePageToUtf16(*file).value();
+      next_answer = std::wstring(wide.begin(), wide.end());
+    }
+    SetTimer(nullptr, 0, 50, AnswerDialog);
+  }
+
+ private:
+  static HWND Handle(runtime::UnitId unit) {
+    return unit == ui::kMainWindow ? TheWin32Host().Window() : TheWin32Host().ControlWindow(unit);
+  }
+  static runtime::UnitId UnitOf(HWND control) {
+    for (const runtime::UnitRecord& record : ui::MainWindowLayout().units) {
+      if (TheWin32Host().ControlWindow(record.unit) == control) return record.unit;
+    }
+    return 0;
+  }
+  static int Dpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+  }
+};
+
+}  // namespace
+
+BackendDriver& Driver() {
+  static Win32Driver driver;
+  return driver;
+}
+
+}  // namespace contract
