@@ -30,56 +30,9 @@ class QtWindow : public ::testing::Test {
   }
 };
 
-TEST_F(QtWindow, BuildsEveryControlAtItsRectangleWithItsCaption) {
-  EXPECT_EQ(TheQtHost().Window()->windowTitle(), "Tavrelle");
-  EXPECT_EQ(TheQtHost().Size(), (runtime::OuterSize{262, 239}));
-  for (const runtime::UnitRecord& record : MainWindowLayout().units.subspan(1)) {
-    SCOPED_TRACE(record.unit);
-    QWidget* widget = TheQtHost().Widget(record.unit);
-    if (record.unit_class == runtime::UnitClass::kCommonDialog) {
-      EXPECT_EQ(widget, nullptr) << "the dialog is never drawn";
-      continue;
-    }
-    ASSERT_NE(widget, nullptr);
-    EXPECT_EQ(widget->geometry(),
-              QRect(record.rect.left, record.rect.top, record.rect.width, record.rect.height));
-    EXPECT_TRUE(widget->isVisible());
-    EXPECT_TRUE(widget->isEnabled());
-    const auto wide = runtime::GbkToUtf16(record.caption).value();
-    const QString caption = QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
-    if (auto* button = qobject_cast<QPushButton*>(widget)) {
-      EXPECT_EQ(button->text(), caption);
-    }
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      EXPECT_EQ(label->text(), caption);
-    }
-    // The captions read back as the run time's code page (UTF-8 here).
-    if (record.unit_class != runtime::UnitClass::kEditBox) {
-      EXPECT_EQ(Read(record.unit), caption.toStdString());
-    }
-  }
-}
-
-TEST_F(QtWindow, FocusMovesOnlyAmongButtonsAndBoxesRowByRow) {
-  const runtime::UnitId expected[] = {kEditBox1Title,      kEditBox2IconPath,   kButton1Browse,
-                                      kEditBox3Width,      kButton2WidthPlus,   kButton3WidthMinus,
-                                      kButton6ApplyWidth,  kEditBox4Height,     kButton4HeightPlus,
-                                      kButton5HeightMinus, kButton7ApplyHeight, kButton8Set};
-  QWidget* widget = TheQtHost().Widget(expected[0]);
-  for (runtime::UnitId unit : expected) {
-    SCOPED_TRACE(unit);
-    EXPECT_EQ(widget, TheQtHost().Widget(unit));
-    do {
-      widget = widget->nextInFocusChain();
-    } while (widget->focusPolicy() == Qt::NoFocus);
-  }
-  EXPECT_EQ(widget, TheQtHost().Widget(expected[0])) << "the chain closes after twelve";
-  for (runtime::UnitId label : {kLabel1Title, kLabel2Icon, kLabel3Width, kLabel4Height}) {
-    EXPECT_EQ(TheQtHost().Widget(label)->focusPolicy(), Qt::NoFocus);
-  }
-}
-
-TEST_F(QtWindow, EditBoxesGiveBackTheirBytesUntilTheUserEdits) {
+// How the bytes the program writes are shown; that they read back exactly,
+// and the rest of what every backend does, is the contract suite's.
+TEST_F(QtWindow, EditBoxesShowUtf8GbkAndUndecodableBytes) {
   struct Case {
     std::string bytes;
     QString shown;
@@ -107,22 +60,6 @@ TEST_F(QtWindow, EditBoxesGiveBackTheirBytesUntilTheUserEdits) {
   box->end(false);
   QTest::keyClicks(box, "x");
   EXPECT_EQ(Read(kEditBox1Title), "标x");
-}
-
-TEST_F(QtWindow, SizesTheWindowSystemCannotTakeAreClamped) {
-  for (std::int32_t size : {0, -1, INT_MIN, INT_MAX, 1, 300}) {
-    SCOPED_TRACE(size);
-    TheQtHost().SetWidth(size);
-    TheQtHost().SetHeight(size);
-    QApplication::processEvents();
-    const runtime::OuterSize outer = TheQtHost().Size();
-    EXPECT_GE(outer.width, 1);
-    EXPECT_GE(outer.height, 1);
-    EXPECT_LE(outer.width, 16384);
-    if (size == 300) {
-      EXPECT_EQ(outer, (runtime::OuterSize{size, size}));
-    }
-  }
 }
 
 }  // namespace

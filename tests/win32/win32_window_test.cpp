@@ -123,20 +123,6 @@ TEST_F(Win32Window, EditBoxesGiveBackTheirBytesAndHoldLongTexts) {
   EXPECT_EQ(TheWin32Host().ReadText(kEditBox1Title, runtime::kPropertyText), "typed");
 }
 
-TEST_F(Win32Window, SizesReadBackAsWrittenOrAsTheSystemClampedThem) {
-  for (std::int32_t size : {300, 0, -1, INT_MIN, INT_MAX, 250}) {
-    SCOPED_TRACE(size);
-    TheWin32Host().SetWidth(size);
-    TheWin32Host().SetHeight(size);
-    const runtime::OuterSize outer = TheWin32Host().Size();
-    EXPECT_GE(outer.width, 1);
-    EXPECT_LE(outer.width, 16384);
-    if (size == 300 || size == 250) {
-      EXPECT_EQ(outer, (runtime::OuterSize{size, size}));
-    }
-  }
-}
-
 TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
   std::ifstream file(TAVRELLE_ICON_FIXTURES "/nine-images.ico", std::ios::binary);
   const std::string icon((std::istreambuf_iterator<char>(file)), {});
