@@ -13,6 +13,9 @@ std::optional<std::u16string> CodePageToUtf16(std::string_view text);
 std::optional<std::string> Utf16ToCodePage(std::u16string_view text);
 std::optional<std::u16string> GbkToUtf16(std::string_view text);
 std::optional<std::string> GbkToCodePage(std::string_view text);
+// GBK in the code page even where it cannot hold every character: those are
+// written as the system's own conversion writes them.
+std::string GbkToCodePageBestFit(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 
 }  // namespace runtime

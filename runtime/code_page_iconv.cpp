@@ -47,4 +47,9 @@ std::optional<std::string> GbkToCodePage(std::string_view text) {
   return Convert<std::string>("UTF-8", "GBK", text);
 }
 
+std::string GbkToCodePageBestFit(std::string_view text) {
+  // UTF-8 holds every character.
+  return GbkToCodePage(text).value_or("");
+}
+
 }  // namespace runtime

@@ -1,6 +1,11 @@
 // Property access and the dialog command: the checks live here once, so
 // backends only apply what has already been validated.
+#include <vector>
+
+#include "runtime/code_page.h"
+#include "runtime/dialog_filters.h"
 #include "runtime/layout.h"
+#include "runtime/unit_texts.h"
 #include "runtime/values.h"
 #include "runtime/window_host.h"
 
@@ -44,7 +49,7 @@ ReadResult ReadProperty(WindowId window, UnitId unit, PropertyId property, std::
     const OuterSize size = Host().Size();
     result.integer = property == kPropertyWidth ? size.width : size.height;
   } else if (IsTextProperty(record->unit_class, property)) {
-    if (auto text = Host().ReadText(unit, property)) result.text = NewText(*text);
+    if (auto text = ReadUnitText(*record)) result.text = NewText(*text);
   }
   return result;
 }
@@ -60,17 +65,22 @@ void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32
       Host().SetHeight(value.integer);
     }
   } else if (IsTextProperty(record->unit_class, property)) {
-    Host().WriteText(unit, property, value.text);
+    WriteUnitText(*record, value.text);
   } else if (record->unit_class == UnitClass::kWindow && property == kPropertyIcon) {
-    Host().WriteIcon(value.block == nullptr ? nullptr : BlockBytes(value.block),
-                     BlockCount(value.block));
+    Host().ShowIcon(value.block == nullptr ? nullptr : BlockBytes(value.block),
+                    BlockCount(value.block));
   }
 }
 
 void OpenDialog(WindowId window, UnitId dialog) {
   const UnitRecord* record = FindUnit(window, dialog);
   if (record == nullptr || record->unit_class != UnitClass::kCommonDialog) return;
-  Host().OpenDialog(dialog);
+  const std::string layout_filter = GbkToCodePageBestFit(OrEmpty(record->second_caption));
+  const std::vector<FileTypeFilter> filters =
+      OpenDialogFilters(layout_filter, Host().IconFileTypes());
+  std::optional<std::string> chosen = Host().ChooseFile(DialogFileName(dialog), filters);
+  // Nothing chosen reads as the layout's "*.ico" again.
+  SetDialogFileName(dialog, chosen.value_or(std::string(kNoFileChosen)));
 }
 
 }  // namespace runtime

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
+#include "runtime/dialog_filters.h"
 #include "runtime/layout.h"
 
 namespace runtime {
@@ -25,30 +28,56 @@ struct OuterSize {
 inline constexpr std::int32_t kSmallestOuterSize = 1;
 inline constexpr std::int32_t kLargestOuterSize = 16384;
 
+// What a backend implements. The core does every check, keeps every text
+// and decides when the program hears of a size change; a backend builds real
+// controls, shows what it is given and reports what the user does.
 class WindowHost {
  public:
   virtual ~WindowHost() = default;
 
-  // Builds the window with its controls and shows it.
+  // Builds the window and its controls from the layout and shows it, with
+  // the layout's captions (GBK bytes, decoded for display as the backend
+  // best can).
   virtual void Build(const WindowLayout& layout) = 0;
+  // The window's outer size, frame included, in 96-DPI units.
   virtual OuterSize Size() = 0;
   virtual void SetWidth(std::int32_t width) = 0;
   virtual void SetHeight(std::int32_t height) = 0;
-  // Text properties as bytes in the run time's code page; nullopt if the unit
-  // has no such text.
-  virtual std::optional<std::string> ReadText(UnitId unit, PropertyId property) = 0;
-  // A null text is absent; backends treat it as the empty text.
-  virtual void WriteText(UnitId unit, PropertyId property, const char* text) = 0;
+  // Shows a text the program wrote, bytes in the run time's code page: the
+  // window's caption, or the text of an edit box, a label or a button.
+  virtual void ShowText(UnitId unit, std::string_view bytes) = 0;
+  // What the user typed into an edit box, in the run time's code page; asked
+  // only after the backend has reported an edit with TextEdited.
+  virtual std::string TypedText(UnitId box) = 0;
   // Null or empty bytes, or bytes that are no picture, restore the default icon.
-  virtual void WriteIcon(const unsigned char* bytes, std::size_t count) = 0;
+  virtual void ShowIcon(const unsigned char* bytes, std::size_t count) = 0;
   // Runs until the window is closed. The events raised before it starts,
   // the created event among them, are delivered (DeliverPendingEvents) once
   // the window has been painted for the first time.
   virtual void RunEventLoop() = 0;
-  // Modal; returns when the dialog has closed, after updating the dialog's
-  // file name property.
-  virtual void OpenDialog(UnitId dialog) = 0;
+  // The picture types this backend makes a window icon of, "*.ico" first.
+  virtual std::span<const std::string_view> IconFileTypes() = 0;
+  // The modal open-file dialog, starting at the current file name: the
+  // chosen file's path in the code page, or nullopt when the user cancelled.
+  virtual std::optional<std::string> ChooseFile(std::string_view current,
+                                                std::span<const FileTypeFilter> filters) = 0;
+  // A one-shot timer; when it fires, the backend calls SizeReportDue.
+  virtual void StartSizeReportTimer(int milliseconds) = 0;
+  virtual void StopSizeReportTimer() = 0;
 };
+
+// What a backend reports to the core as it happens.
+// The user changed the text of an edit box.
+void TextEdited(UnitId box);
+// The window's size changed: a step of a drag, or any change the system made.
+void SizeStepped();
+// A drag of the window's border has ended.
+void SizeSettled();
+// The size report timer fired.
+void SizeReportDue();
+// The window is about to close.
+void WindowClosing();
+void ResetSizeReports();
 
 // The backend linked into this executable.
 WindowHost& Host();

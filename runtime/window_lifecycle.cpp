@@ -6,6 +6,7 @@
 #include "runtime/event_dispatch.h"
 #include "runtime/layout.h"
 #include "runtime/settings_session.h"
+#include "runtime/unit_texts.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
@@ -39,6 +40,8 @@ bool LoadWindow(WindowId window) {
   const WindowLayout* layout = FindRegisteredLayout(window);
   if (layout == nullptr || layout->units.empty()) return false;
   loaded_layout = layout;
+  ResetUnitTexts(*layout);
+  ResetSizeReports();
   Host().Build(*layout);
   SetHandlerScope({OpenSettingsSession, CloseSettingsSession});
   BindEvents(*layout);

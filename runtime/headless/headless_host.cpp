@@ -1,23 +1,26 @@
+#include <array>
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "runtime/code_page.h"
 #include "runtime/dialog_filters.h"
 #include "runtime/event_dispatch.h"
 #include "runtime/headless/headless_driver.h"
+#include "runtime/unit_texts.h"
 #include "runtime/window_host.h"
 
 namespace runtime::headless {
 namespace {
 
-constexpr std::string_view kNoChoice = kNoFileChosen;
+constexpr std::array<std::string_view, 3> kIconFileTypes = {"*.ico", "*.png", "*.bmp"};
 
 class HeadlessHost final : public WindowHost {
  public:
   void Build(const WindowLayout& layout) override {
-    texts_.clear();
+    shown_.clear();
     for (const UnitRecord& record : layout.units) {
-      texts_[record.unit] = GbkToCodePage(record.caption ? record.caption : "").value_or("");
+      shown_[record.unit] = GbkToCodePageBestFit(record.caption ? record.caption : "");
     }
     const UnitRect& rect = layout.units.front().rect;
     size_ = {rect.width, rect.height};
@@ -25,15 +28,9 @@ class HeadlessHost final : public WindowHost {
   OuterSize Size() override { return size_; }
   void SetWidth(std::int32_t width) override { size_.width = width; }
   void SetHeight(std::int32_t height) override { size_.height = height; }
-  std::optional<std::string> ReadText(UnitId unit, PropertyId) override {
-    auto found = texts_.find(unit);
-    if (found == texts_.end()) return std::nullopt;
-    return found->second;
-  }
-  void WriteText(UnitId unit, PropertyId, const char* text) override {
-    texts_[unit] = text == nullptr ? "" : text;
-  }
-  void WriteIcon(const unsigned char* bytes, std::size_t count) override {
+  void ShowText(UnitId unit, std::string_view bytes) override { shown_[unit] = bytes; }
+  std::string TypedText(UnitId box) override { return shown_[box]; }
+  void ShowIcon(const unsigned char* bytes, std::size_t count) override {
     ++icon_writes_;
     if (bytes == nullptr || count == 0) {
       icon_.reset();
@@ -51,22 +48,29 @@ class HeadlessHost final : public WindowHost {
     }
     closed_ = true;
   }
-  void OpenDialog(UnitId dialog) override {
+  std::span<const std::string_view> IconFileTypes() override { return kIconFileTypes; }
+  std::optional<std::string> ChooseFile(std::string_view,
+                                        std::span<const FileTypeFilter> filters) override {
     ++dialog_openings_;
+    last_filters_.assign(filters.begin(), filters.end());
     std::optional<std::string> answer;
     if (!answers_.empty()) {
       answer = answers_.front();
       answers_.pop_front();
     }
-    texts_[dialog] = answer.value_or(std::string(kNoChoice));
+    return answer;
   }
+  // Size reports reach the program at once: there is no drag to wait for.
+  void StartSizeReportTimer(int) override { SizeReportDue(); }
+  void StopSizeReportTimer() override {}
 
-  std::map<UnitId, std::string> texts_;
+  std::map<UnitId, std::string> shown_;
   OuterSize size_;
   std::optional<std::string> icon_;
   int icon_writes_ = 0;
   bool closed_ = false;
   int dialog_openings_ = 0;
+  std::vector<FileTypeFilter> last_filters_;
   std::deque<std::optional<std::string>> answers_;
   std::deque<std::function<void()>> script_;
 };
@@ -90,14 +94,19 @@ void Start(WindowId window) {
 
 void Click(UnitId unit) { RaiseEvent(unit, kEventClicked); }
 
-void TypeInto(UnitId box, std::string_view text) { TheHost().texts_[box] = std::string(text); }
+void TypeInto(UnitId box, std::string_view text) {
+  TheHost().shown_[box] = std::string(text);
+  TextEdited(box);
+}
 
 void ResizeByUser(std::int32_t width, std::int32_t height) {
   TheHost().size_ = {width, height};
-  RaiseSizeChanged();
+  SizeStepped();
+  SizeSettled();
 }
 
 void Close() {
+  WindowClosing();
   // A size change still pending is delivered before the window goes.
   DeliverPendingEvents();
   TheHost().closed_ = true;
@@ -111,7 +120,17 @@ void AnswerNextDialog(std::optional<std::string> chosen_file) {
 
 int DialogOpenings() { return TheHost().dialog_openings_; }
 
-std::string ShownText(UnitId unit) { return TheHost().ReadText(unit, kPropertyText).value_or(""); }
+std::string ShownText(UnitId unit) {
+  // The dialog is never shown: its file name is the core's to tell.
+  if (const WindowLayout* layout = LoadedLayout()) {
+    for (const UnitRecord& record : layout->units) {
+      if (record.unit == unit && record.unit_class == UnitClass::kCommonDialog) {
+        return DialogFileName(unit);
+      }
+    }
+  }
+  return TheHost().shown_[unit];
+}
 std::int32_t ShownWidth() { return TheHost().size_.width; }
 std::int32_t ShownHeight() { return TheHost().size_.height; }
 std::optional<std::string> ShownIcon() { return TheHost().icon_; }

@@ -10,16 +10,12 @@
 #include <QStringList>
 #include <QTranslator>
 #include <QTreeView>
-#include <array>
 
 #include "runtime/dialog_filters.h"
 #include "runtime/qt/qt_text.h"
 
 namespace runtime::qt {
 namespace {
-
-// The picture types a window icon is made of here (see IconFromBytes).
-constexpr std::array<std::string_view, 3> kIconPatterns = {"*.ico", "*.png", "*.bmp"};
 
 // Qt's own texts (Look in, File name, Open, ...) in the user's language,
 // loaded when the dialog is first needed rather than at every start.
@@ -36,9 +32,9 @@ void LoadToolkitTranslations() {
   (void)loaded;
 }
 
-QString Filters(const std::string& layout_filter) {
+QString Filters(std::span<const FileTypeFilter> filters) {
   QStringList entries;
-  for (const FileTypeFilter& filter : OpenDialogFilters(layout_filter, kIconPatterns)) {
+  for (const FileTypeFilter& filter : filters) {
     QStringList patterns;
     for (const std::string& pattern : filter.patterns) patterns << QString::fromStdString(pattern);
     entries << QStringLiteral("%1 (%2)").arg(QString::fromStdString(filter.label),
@@ -62,21 +58,20 @@ void FitColumns(QFileDialog& dialog) {
 
 }  // namespace
 
-std::string ChooseFile(QWidget* parent, const std::string& current, const std::string& filter) {
+std::optional<std::string> ChooseFile(QWidget* parent, std::string_view current,
+                                      std::span<const FileTypeFilter> filters) {
   LoadToolkitTranslations();
   // Open where the current choice lies, when there is one.
   QString folder;
-  const QFileInfo chosen(QFile::decodeName(current.c_str()));
+  const QFileInfo chosen(QFile::decodeName(std::string(current).c_str()));
   if (chosen.isAbsolute() && chosen.dir().exists()) folder = chosen.absolutePath();
-  QFileDialog dialog(parent, QStringLiteral("选择图标文件"), folder, Filters(filter));
+  QFileDialog dialog(parent, QStringLiteral("选择图标文件"), folder, Filters(filters));
   dialog.setObjectName(QStringLiteral("openIconDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.resize(dialog.sizeHint().expandedTo(QSize(720, 440)));
   FitColumns(dialog);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-    return std::string(kNoFileChosen);
-  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }
 

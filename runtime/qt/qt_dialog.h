@@ -1,13 +1,20 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "runtime/dialog_filters.h"
 
 class QWidget;
 
 namespace runtime::qt {
 
-// The open-file dialog, modal to `parent`. Gives the chosen file's full path
-// as file-system bytes, or kNoFileChosen when the user cancels.
-std::string ChooseFile(QWidget* parent, const std::string& current, const std::string& filter);
+// The open-file dialog, modal to `parent`, in the desktop's language. Gives
+// the chosen file's full path as file-system bytes, or nullopt when the user
+// cancels.
+std::optional<std::string> ChooseFile(QWidget* parent, std::string_view current,
+                                      std::span<const FileTypeFilter> filters);
 
 }  // namespace runtime::qt

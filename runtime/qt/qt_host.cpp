@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <vector>
 
 #include "runtime/code_page.h"
@@ -12,24 +15,36 @@
 #include "runtime/focus_order.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
-#include "runtime/qt/qt_raw_line_edit.h"
 #include "runtime/qt/qt_text.h"
 
 namespace runtime::qt {
 namespace {
 
-std::string FromGbk(const char* gbk) { return GbkToCodePage(gbk ? gbk : "").value_or(""); }
+// The picture types a window icon is made of here (see IconFromBytes).
+constexpr std::array<std::string_view, 3> kIconFileTypes = {"*.ico", "*.png", "*.bmp"};
+
+QtHost* current_host = nullptr;
+
+// The layout's GBK texts, shown as Qt's strings.
+QString FromLayout(const char* gbk) {
+  return DecodeForDisplay(GbkToCodePageBestFit(gbk ? gbk : ""));
+}
 
 }  // namespace
 
+QtHost::QtHost() { current_host = this; }
+
+QtHost::~QtHost() {
+  DestroyWindow();
+  if (current_host == this) current_host = nullptr;
+}
+
 void QtHost::Build(const WindowLayout& layout) {
   widgets_.clear();
-  fixed_texts_.clear();
-  window_ = std::make_unique<MainWindow>();
+  window_ = std::make_unique<QtMainWindow>();
   const UnitRecord& window_record = layout.units.front();
   window_unit_ = window_record.unit;
-  caption_ = FromGbk(window_record.caption);
-  window_->setWindowTitle(DecodeForDisplay(caption_));
+  window_->setWindowTitle(FromLayout(window_record.caption));
   window_->setWindowIcon(DefaultIcon());
   window_->move(window_record.rect.left, window_record.rect.top);
 
@@ -39,14 +54,16 @@ void QtHost::Build(const WindowLayout& layout) {
     QWidget* widget = nullptr;
     switch (record.unit_class) {
       case UnitClass::kEditBox: {
-        auto* edit = new RawLineEdit(window_.get());
-        edit->SetBytes(FromGbk(record.caption));
+        auto* edit = new QLineEdit(FromLayout(record.caption), window_.get());
+        // Qt cuts texts at 32767 characters by default; settings may hold more.
+        edit->setMaxLength(std::numeric_limits<int>::max());
+        const UnitId unit = record.unit;
+        QObject::connect(edit, &QLineEdit::textEdited, [unit] { TextEdited(unit); });
         widget = edit;
         break;
       }
       case UnitClass::kButton: {
-        fixed_texts_[record.unit] = FromGbk(record.caption);
-        auto* button = new QPushButton(DecodeForDisplay(fixed_texts_[record.unit]), window_.get());
+        auto* button = new QPushButton(FromLayout(record.caption), window_.get());
         button->setAutoDefault(false);
         const UnitId unit = record.unit;
         QObject::connect(button, &QPushButton::clicked,
@@ -54,21 +71,17 @@ void QtHost::Build(const WindowLayout& layout) {
         widget = button;
         break;
       }
-      case UnitClass::kLabel: {
-        fixed_texts_[record.unit] = FromGbk(record.caption);
-        widget = new QLabel(DecodeForDisplay(fixed_texts_[record.unit]), window_.get());
+      case UnitClass::kLabel:
+        widget = new QLabel(FromLayout(record.caption), window_.get());
         break;
-      }
       case UnitClass::kCommonDialog:
-        dialog_file_names_[record.unit] = FromGbk(record.caption);
-        dialog_filters_[record.unit] = FromGbk(record.second_caption);
         continue;  // never drawn
       case UnitClass::kWindow:
         continue;
     }
     widget->setObjectName(QString::number(record.unit, 16));
     if (record.accessible_name != nullptr) {
-      widget->setAccessibleName(DecodeForDisplay(FromGbk(record.accessible_name)));
+      widget->setAccessibleName(FromLayout(record.accessible_name));
     }
     widget->setGeometry(rect);
     widget->setEnabled(true);
@@ -99,36 +112,26 @@ void QtHost::SetHeight(std::int32_t height) {
   if (window_) window_->SetOuter({window_->Outer().width, height});
 }
 
-std::optional<std::string> QtHost::ReadText(UnitId unit, PropertyId) {
-  if (unit == window_unit_) return caption_;
-  if (auto found = dialog_file_names_.find(unit); found != dialog_file_names_.end()) {
-    return found->second;
-  }
-  if (auto found = fixed_texts_.find(unit); found != fixed_texts_.end()) return found->second;
-  if (auto* edit = qobject_cast<RawLineEdit*>(Widget(unit))) return edit->Bytes();
-  return std::nullopt;
-}
-
-void QtHost::WriteText(UnitId unit, PropertyId, const char* text) {
-  std::string bytes = text == nullptr ? "" : text;
+void QtHost::ShowText(UnitId unit, std::string_view bytes) {
+  const QString text = DecodeForDisplay(bytes);
   if (unit == window_unit_) {
-    caption_ = std::move(bytes);
-    if (window_) window_->setWindowTitle(DecodeForDisplay(caption_));
-  } else if (auto found = dialog_file_names_.find(unit); found != dialog_file_names_.end()) {
-    found->second = std::move(bytes);
-  } else if (auto* edit = qobject_cast<RawLineEdit*>(Widget(unit))) {
-    edit->SetBytes(std::move(bytes));
-  } else if (auto fixed = fixed_texts_.find(unit); fixed != fixed_texts_.end()) {
-    fixed->second = std::move(bytes);
-    if (auto* button = qobject_cast<QPushButton*>(Widget(unit))) {
-      button->setText(DecodeForDisplay(fixed->second));
-    } else if (auto* label = qobject_cast<QLabel*>(Widget(unit))) {
-      label->setText(DecodeForDisplay(fixed->second));
-    }
+    if (window_) window_->setWindowTitle(text);
+  } else if (auto* edit = qobject_cast<QLineEdit*>(Widget(unit))) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
+  } else if (auto* button = qobject_cast<QPushButton*>(Widget(unit))) {
+    button->setText(text);
+  } else if (auto* label = qobject_cast<QLabel*>(Widget(unit))) {
+    label->setText(text);
   }
 }
 
-void QtHost::WriteIcon(const unsigned char* bytes, std::size_t count) {
+std::string QtHost::TypedText(UnitId box) {
+  auto* edit = qobject_cast<QLineEdit*>(Widget(box));
+  return edit == nullptr ? std::string() : edit->text().toUtf8().toStdString();
+}
+
+void QtHost::ShowIcon(const unsigned char* bytes, std::size_t count) {
   if (!window_) return;
   QIcon icon = IconFromBytes(bytes, count);
   window_->setWindowIcon(icon.isNull() ? DefaultIcon() : icon);
@@ -141,7 +144,22 @@ void QtHost::RunEventLoop() {
   // Everything of Qt's goes now, in order, while the process is still whole:
   // the exit that follows runs no Qt code.
   DestroyWindow();
-  delete QCoreApplication::instance();
+  if (after_event_loop_) after_event_loop_();
+}
+
+std::span<const std::string_view> QtHost::IconFileTypes() { return kIconFileTypes; }
+
+std::optional<std::string> QtHost::ChooseFile(std::string_view current,
+                                              std::span<const FileTypeFilter> filters) {
+  return qt::ChooseFile(window_.get(), current, filters);
+}
+
+void QtHost::StartSizeReportTimer(int milliseconds) {
+  if (window_) window_->StartSizeReport(milliseconds);
+}
+
+void QtHost::StopSizeReportTimer() {
+  if (window_) window_->StopSizeReport();
 }
 
 void QtHost::DestroyWindow() {
@@ -149,21 +167,12 @@ void QtHost::DestroyWindow() {
   window_.reset();
 }
 
-void QtHost::OpenDialog(UnitId dialog) {
-  auto file_name = dialog_file_names_.find(dialog);
-  if (file_name == dialog_file_names_.end()) return;
-  file_name->second = ChooseFile(window_.get(), file_name->second, dialog_filters_[dialog]);
-}
-
 QWidget* QtHost::Widget(UnitId unit) const {
   auto found = widgets_.find(unit);
   return found == widgets_.end() ? nullptr : found->second;
 }
 
-QtHost& TheQtHost() {
-  static QtHost host;
-  return host;
-}
+QtHost& TheQtHost() { return *current_host; }
 
 }  // namespace runtime::qt
 

@@ -1,9 +1,10 @@
-// The Qt backend: builds the main window from a layout and applies property
-// writes the core has already checked.
+// The Qt backend: builds the main window from a layout, shows what the core
+// gives it and reports what the user does. Implements WindowHost; the core
+// keeps every text and decides when size changes reach the program.
 #pragma once
 
 #include <QIcon>
-#include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,32 +18,42 @@ namespace runtime::qt {
 
 class QtHost final : public WindowHost {
  public:
+  // The host is the run time's backend while it exists.
+  QtHost();
+  ~QtHost() override;
+  QtHost(const QtHost&) = delete;
+  QtHost& operator=(const QtHost&) = delete;
+
   void Build(const WindowLayout& layout) override;
   OuterSize Size() override;
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;
-  std::optional<std::string> ReadText(UnitId unit, PropertyId property) override;
-  void WriteText(UnitId unit, PropertyId property, const char* text) override;
-  void WriteIcon(const unsigned char* bytes, std::size_t count) override;
+  void ShowText(UnitId unit, std::string_view bytes) override;
+  std::string TypedText(UnitId box) override;
+  void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
-  void OpenDialog(UnitId dialog) override;
+  std::span<const std::string_view> IconFileTypes() override;
+  std::optional<std::string> ChooseFile(std::string_view current,
+                                        std::span<const FileTypeFilter> filters) override;
+  void StartSizeReportTimer(int milliseconds) override;
+  void StopSizeReportTimer() override;
 
+  // What ends the program's use of Qt once the event loop has returned.
+  void SetAfterEventLoop(std::function<void()> after) { after_event_loop_ = std::move(after); }
   // Widgets must go before the application object does.
   void DestroyWindow();
   // For tests: the widget built for a unit, or null.
   QWidget* Widget(UnitId unit) const;
-  MainWindow* Window() const { return window_.get(); }
+  QtMainWindow* Window() const { return window_.get(); }
 
  private:
-  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<QtMainWindow> window_;
   UnitId window_unit_ = 0;
-  std::string caption_;
   std::map<UnitId, QWidget*> widgets_;
-  std::map<UnitId, std::string> fixed_texts_;  // captions of labels and buttons
-  std::map<UnitId, std::string> dialog_file_names_;
-  std::map<UnitId, std::string> dialog_filters_;
+  std::function<void()> after_event_loop_;
 };
 
+// The host that exists now; tests reach the widgets through it.
 QtHost& TheQtHost();
 
 }  // namespace runtime::qt

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "app/program_entry.h"
+#include "runtime/qt/qt_host.h"
 
 #ifdef TAVRELLE_BENCH_FIRST_PAINT
 #include "bench/first_paint_exit.h"
@@ -29,6 +31,22 @@ bool ChooseDisplay() {
   return false;
 }
 
+// Qt's application object and the backend that builds the window on it. The
+// end of the event loop is the end of both, in order: the window, then the
+// application, while the process is still whole; the program's exit that
+// follows runs no Qt code.
+class QtSession {
+ public:
+  QtSession(int& argument_count, char** arguments)
+      : application_(std::make_unique<QApplication>(argument_count, arguments)) {
+    host_.SetAfterEventLoop([this] { application_.reset(); });
+  }
+
+ private:
+  std::unique_ptr<QApplication> application_;
+  runtime::qt::QtHost host_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,9 +54,9 @@ int main(int argc, char** argv) {
   // Decoding is bounded twice: icon headers are checked first, and Qt's own
   // allocation limit stops anything larger that slips through.
   QImageReader::setAllocationLimit(64);
-  // The event loop deletes it when the window has closed.
+  // Qt keeps a reference to the count for the application's lifetime.
   static int argument_count = argc;
-  new QApplication(argument_count, argv);
+  static QtSession session(argument_count, argv);
   QApplication::setApplicationName(QStringLiteral("Tavrelle"));
   QApplication::setDesktopFileName(QStringLiteral("org.tavrelle.Tavrelle"));
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));

@@ -9,9 +9,8 @@
 
 namespace runtime::qt {
 
-MainWindow::MainWindow() {
+QtMainWindow::QtMainWindow() {
   size_report_.setSingleShot(true);
-  size_report_.setInterval(200);
   connect(&size_report_, &QTimer::timeout, this, [this] {
     // A size that only the arrival of the frame caused is no change of the
     // user's: it is put right first, and the report waits for that to settle.
@@ -19,7 +18,7 @@ MainWindow::MainWindow() {
       size_report_.start();
       return;
     }
-    RaiseSizeChanged();
+    SizeReportDue();
   });
   setMinimumSize(1, 1);
   frame_watch_.setInterval(100);
@@ -29,14 +28,14 @@ MainWindow::MainWindow() {
   });
 }
 
-QSize MainWindow::FrameExtra() const { return frameGeometry().size() - size(); }
+QSize QtMainWindow::FrameExtra() const { return frameGeometry().size() - size(); }
 
-OuterSize MainWindow::Outer() const {
+OuterSize QtMainWindow::Outer() const {
   const QRect frame = frameGeometry();
   return {frame.width(), frame.height()};
 }
 
-void MainWindow::SetOuter(OuterSize size) {
+void QtMainWindow::SetOuter(OuterSize size) {
   wanted_ = size;
   // Sizes the window system cannot take are clamped: at least one pixel of
   // client area, at most the whole desktop.
@@ -54,7 +53,7 @@ void MainWindow::SetOuter(OuterSize size) {
 
 // The window manager adds its frame after the window is shown; the outer
 // size the program asked for is kept by shrinking the client area to fit.
-bool MainWindow::FollowFrame() {
+bool QtMainWindow::FollowFrame() {
   const QSize extra = FrameExtra();
   if (extra == frame_extra_) return false;
   frame_extra_ = extra;
@@ -62,28 +61,32 @@ bool MainWindow::FollowFrame() {
   return true;
 }
 
-void MainWindow::resizeEvent(QResizeEvent* event) {
+void QtMainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (FrameExtra() != frame_extra_) {
     FollowFrame();
     return;
   }
   wanted_ = Outer();
-  if (!size_report_.isActive()) size_report_.start();
+  SizeStepped();
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) {
+void QtMainWindow::StartSizeReport(int milliseconds) { size_report_.start(milliseconds); }
+
+void QtMainWindow::StopSizeReport() { size_report_.stop(); }
+
+void QtMainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   FollowFrame();
 }
 
-void MainWindow::showEvent(QShowEvent* event) {
+void QtMainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   frame_watch_ticks_ = 0;
   frame_watch_.start();
 }
 
-void MainWindow::paintEvent(QPaintEvent* event) {
+void QtMainWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (painted_) return;
   painted_ = true;
@@ -91,12 +94,8 @@ void MainWindow::paintEvent(QPaintEvent* event) {
   QTimer::singleShot(0, this, [] { DeliverPendingEvents(); });
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-  // The last size is never lost to a close.
-  if (size_report_.isActive()) {
-    size_report_.stop();
-    RaiseSizeChanged();
-  }
+void QtMainWindow::closeEvent(QCloseEvent* event) {
+  WindowClosing();
   event->accept();
 }
 

@@ -1,8 +1,9 @@
 // The top-level window. Its width and height are the outer size, frame
-// included, as on Windows. User resizes reach the core at most every 200 ms
-// and once more when they stop; one still pending is delivered on close.
-// The events raised so far (the created event first) are delivered once the
-// window has been painted, so the user sees it while the settings load.
+// included, as on Windows. Size changes are reported to the core, which
+// decides when the program hears of them; a report still pending is
+// delivered on close. The events raised so far (the created event first)
+// are delivered once the window has been painted, so the user sees it while
+// the settings load.
 #pragma once
 
 #include <QTimer>
@@ -12,12 +13,14 @@
 
 namespace runtime::qt {
 
-class MainWindow final : public QWidget {
+class QtMainWindow final : public QWidget {
   Q_OBJECT
  public:
-  MainWindow();
+  QtMainWindow();
   OuterSize Outer() const;
   void SetOuter(OuterSize size);
+  void StartSizeReport(int milliseconds);
+  void StopSizeReport();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

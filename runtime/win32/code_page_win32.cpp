@@ -48,4 +48,16 @@ std::optional<std::string> GbkToCodePage(std::string_view text) {
   return Utf16ToCodePage(*wide);
 }
 
+std::string GbkToCodePageBestFit(std::string_view text) {
+  const std::u16string wide = GbkToUtf16(text).value_or(u"");
+  if (auto exact = Utf16ToCodePage(wide)) return *exact;
+  const auto* units = reinterpret_cast<const wchar_t*>(wide.data());
+  const int length = WideCharToMultiByte(CP_ACP, 0, units, static_cast<int>(wide.size()), nullptr,
+                                         0, nullptr, nullptr);
+  std::string bytes(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+  WideCharToMultiByte(CP_ACP, 0, units, static_cast<int>(wide.size()), bytes.data(), length,
+                      nullptr, nullptr);
+  return bytes;
+}
+
 }  // namespace runtime

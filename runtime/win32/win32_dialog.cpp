@@ -2,7 +2,6 @@
 
 #include <commdlg.h>
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -27,9 +26,6 @@ OpenFileFunction OpenFileDialogFunction() {
   return function;
 }
 
-// The picture types a window icon is made of here (see IconFromBytes).
-constexpr std::array<std::string_view, 2> kIconPatterns = {"*.ico", "*.png"};
-
 std::wstring FromUtf8(std::string_view text) {
   std::wstring wide(text.size(), L'\0');
   const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -40,9 +36,9 @@ std::wstring FromUtf8(std::string_view text) {
 
 // Pairs of a shown name and its patterns, each ended by a zero, the list by
 // an empty pair.
-std::wstring Filters(const std::string& layout_filter) {
+std::wstring Filters(std::span<const FileTypeFilter> list) {
   std::wstring filters;
-  for (const FileTypeFilter& filter : OpenDialogFilters(layout_filter, kIconPatterns)) {
+  for (const FileTypeFilter& filter : list) {
     std::wstring patterns;
     for (const std::string& pattern : filter.patterns) {
       if (!patterns.empty()) patterns += L';';
@@ -58,12 +54,13 @@ std::wstring Filters(const std::string& layout_filter) {
 
 }  // namespace
 
-std::string ChooseFile(HWND owner, const std::string& current, const std::string& filter) {
-  const std::wstring filters = Filters(filter);
+std::optional<std::string> ChooseFile(HWND owner, std::string_view current,
+                                      std::span<const FileTypeFilter> filter_list) {
+  const std::wstring filters = Filters(filter_list);
 
   std::vector<wchar_t> file(32768, L'\0');
   std::wstring folder;
-  if (const auto wide_current = WidePath(current.c_str())) {
+  if (const auto wide_current = WidePath(std::string(current).c_str())) {
     const std::size_t separator = wide_current->find_last_of(L"\\/");
     if (separator != std::wstring::npos) folder = wide_current->substr(0, separator);
   }
@@ -80,16 +77,16 @@ std::string ChooseFile(HWND owner, const std::string& current, const std::string
   dialog.Flags =
       OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   const OpenFileFunction open_file = OpenFileDialogFunction();
-  if (open_file == nullptr || !open_file(&dialog)) return std::string(kNoFileChosen);
+  if (open_file == nullptr || !open_file(&dialog)) return std::nullopt;
   const std::wstring chosen(file.data());
   if (auto narrow = NarrowPath(chosen)) return *narrow;
   // A name the code page cannot write is handed over by its short form.
   std::wstring short_path(MAX_PATH, L'\0');
   const DWORD length =
       GetShortPathNameW(chosen.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
-  if (length == 0 || length >= short_path.size()) return std::string(kNoFileChosen);
+  if (length == 0 || length >= short_path.size()) return std::nullopt;
   short_path.resize(length);
-  return NarrowPath(short_path).value_or(std::string(kNoFileChosen));
+  return NarrowPath(short_path);
 }
 
 }  // namespace runtime::win32

@@ -2,12 +2,18 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
+
+#include "runtime/dialog_filters.h"
 
 namespace runtime::win32 {
 
 // The system's open-file dialog, modal to `owner`. Gives the chosen file's
-// full path in the code page, or kNoFileChosen when the user cancels.
-std::string ChooseFile(HWND owner, const std::string& current, const std::string& filter);
+// full path in the code page, or nullopt when the user cancels.
+std::optional<std::string> ChooseFile(HWND owner, std::string_view current,
+                                      std::span<const FileTypeFilter> filters);
 
 }  // namespace runtime::win32

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/code_page.h"
 #include "runtime/event_dispatch.h"
@@ -18,8 +19,9 @@ namespace {
 constexpr wchar_t kClassName[] = L"TavrelleMainWindow";
 constexpr UINT_PTR kSizeReportTimer = 1;
 constexpr UINT kDeliverEventsMessage = WM_APP + 1;
-constexpr UINT kSizeReportMilliseconds = 200;
 constexpr int kFirstControlId = 100;
+// The picture types a window icon is made of here (see IconFromBytes).
+constexpr std::array<std::string_view, 2> kIconFileTypes = {"*.ico", "*.png"};
 // Larger sizes than this are no window anyone can use, and would overflow
 // the scaling to device pixels.
 
@@ -88,20 +90,6 @@ std::string Typed(HWND control) {
   return narrow;
 }
 
-// The layout's GBK in the code page; where the code page cannot hold it,
-// as the system's own conversion writes it.
-std::string FromGbk(const char* gbk) {
-  const std::u16string wide = GbkToUtf16(gbk ? gbk : "").value_or(u"");
-  if (auto exact = Utf16ToCodePage(wide)) return *exact;
-  const auto* units = reinterpret_cast<const wchar_t*>(wide.data());
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, units, static_cast<int>(wide.size()), nullptr, 0,
-                                        nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
-  WideCharToMultiByte(CP_ACP, 0, units, static_cast<int>(wide.size()), narrow.data(), bytes,
-                      nullptr, nullptr);
-  return narrow;
-}
-
 // The layout's captions are shown from GBK itself, so the Chinese reads right
 // on a Windows of any code page.
 std::wstring ShownFromGbk(const char* gbk) {
@@ -158,9 +146,8 @@ void Win32Host::Build(const WindowLayout& layout) {
   units_by_id_.clear();
   const UnitRecord& window_record = layout.units.front();
   window_unit_ = window_record.unit;
-  caption_ = FromGbk(window_record.caption);
   dpi_ = SystemDpi();
-  window_ = CreateWindowExW(0, kClassName, Shown(caption_).c_str(),
+  window_ = CreateWindowExW(0, kClassName, ShownFromGbk(window_record.caption).c_str(),
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window_record.rect.left,
                             window_record.rect.top, Scale(window_record.rect.width),
                             Scale(window_record.rect.height), nullptr, nullptr, instance, nullptr);
@@ -171,11 +158,7 @@ void Win32Host::Build(const WindowLayout& layout) {
   int next_id = kFirstControlId;
   HWND first_focus = nullptr;
   for (const UnitRecord* record : CreationOrder(layout)) {
-    if (record->unit_class == UnitClass::kCommonDialog) {
-      dialog_file_names_[record->unit] = FromGbk(record->caption);
-      dialog_filters_[record->unit] = FromGbk(record->second_caption);
-      continue;  // never drawn
-    }
+    if (record->unit_class == UnitClass::kCommonDialog) continue;  // never drawn
     const wchar_t* class_name = L"STATIC";
     DWORD style = WS_CHILD;
     DWORD extended = 0;
@@ -194,7 +177,6 @@ void Win32Host::Build(const WindowLayout& layout) {
     ControlState control;
     control.unit_class = record->unit_class;
     control.rect = record->rect;
-    control.bytes = FromGbk(record->caption);
     const int id = next_id++;
     control.window =
         CreateWindowExW(extended, class_name, ShownFromGbk(record->caption).c_str(), style,
@@ -256,35 +238,24 @@ void Win32Host::SetWidth(std::int32_t width) { SetOuter({width, Size().height});
 
 void Win32Host::SetHeight(std::int32_t height) { SetOuter({Size().width, height}); }
 
-std::optional<std::string> Win32Host::ReadText(UnitId unit, PropertyId) {
-  if (unit == window_unit_) return caption_;
-  if (auto found = dialog_file_names_.find(unit); found != dialog_file_names_.end()) {
-    return found->second;
-  }
-  auto found = controls_.find(unit);
-  if (found == controls_.end()) return std::nullopt;
-  const ControlState& control = found->second;
-  return control.edited ? Typed(control.window) : control.bytes;
-}
-
-void Win32Host::WriteText(UnitId unit, PropertyId, const char* text) {
-  std::string bytes = text == nullptr ? "" : text;
+void Win32Host::ShowText(UnitId unit, std::string_view bytes) {
+  const std::wstring shown = Shown(std::string(bytes));
   if (unit == window_unit_) {
-    caption_ = std::move(bytes);
-    SetWindowTextW(window_, Shown(caption_).c_str());
-  } else if (auto dialog = dialog_file_names_.find(unit); dialog != dialog_file_names_.end()) {
-    dialog->second = std::move(bytes);
+    SetWindowTextW(window_, shown.c_str());
   } else if (auto found = controls_.find(unit); found != controls_.end()) {
     ControlState& control = found->second;
-    control.bytes = std::move(bytes);
-    control.edited = false;
     control.writing = true;
-    SetWindowTextW(control.window, Shown(control.bytes).c_str());
+    SetWindowTextW(control.window, shown.c_str());
     control.writing = false;
   }
 }
 
-void Win32Host::WriteIcon(const unsigned char* bytes, std::size_t count) {
+std::string Win32Host::TypedText(UnitId box) {
+  HWND control = ControlWindow(box);
+  return control == nullptr ? std::string() : Typed(control);
+}
+
+void Win32Host::ShowIcon(const unsigned char* bytes, std::size_t count) {
   icon_bytes_.assign(bytes == nullptr ? "" : reinterpret_cast<const char*>(bytes),
                      bytes == nullptr ? 0 : count);
   ApplyIcons();
@@ -338,10 +309,20 @@ void Win32Host::RunEventLoop() {
   }
 }
 
-void Win32Host::OpenDialog(UnitId dialog) {
-  auto file_name = dialog_file_names_.find(dialog);
-  if (file_name == dialog_file_names_.end()) return;
-  file_name->second = ChooseFile(window_, file_name->second, dialog_filters_[dialog]);
+std::span<const std::string_view> Win32Host::IconFileTypes() { return kIconFileTypes; }
+
+std::optional<std::string> Win32Host::ChooseFile(std::string_view current,
+                                                 std::span<const FileTypeFilter> filters) {
+  return win32::ChooseFile(window_, current, filters);
+}
+
+void Win32Host::StartSizeReportTimer(int milliseconds) {
+  if (window_ != nullptr)
+    SetTimer(window_, kSizeReportTimer, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void Win32Host::StopSizeReportTimer() {
+  if (window_ != nullptr) KillTimer(window_, kSizeReportTimer);
 }
 
 HWND Win32Host::ControlWindow(UnitId unit) const {
@@ -366,20 +347,14 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       if (HIWORD(wparam) == BN_CLICKED && control.unit_class == UnitClass::kButton) {
         RaiseEvent(unit->second, kEventClicked);
       } else if (HIWORD(wparam) == EN_CHANGE && !control.writing) {
-        control.edited = true;
+        TextEdited(unit->second);
       }
       return 0;
     }
     case WM_SIZE:
       if (wparam == SIZE_MINIMIZED) break;
-      if (in_size_move_) {
-        size_changed_in_move_ = true;
-      } else if (!size_report_pending_) {
-        // Sizes the window manager sets step by step reach the program at
-        // most every 200 ms; those a handler sets are reported after it.
-        size_report_pending_ = true;
-        SetTimer(window, kSizeReportTimer, kSizeReportMilliseconds, nullptr);
-      }
+      if (in_size_move_) size_changed_in_move_ = true;
+      SizeStepped();
       return 0;
     case kDeliverEventsMessage:
       DeliverPendingEvents();
@@ -387,18 +362,16 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_TIMER:
       if (wparam != kSizeReportTimer) break;
       KillTimer(window, kSizeReportTimer);
-      size_report_pending_ = false;
-      RaiseSizeChanged();
+      SizeReportDue();
       return 0;
     case WM_ENTERSIZEMOVE:
       in_size_move_ = true;
       return 0;
     case WM_EXITSIZEMOVE:
-      // A drag of the border is saved once, when it is over.
       in_size_move_ = false;
       if (size_changed_in_move_) {
         size_changed_in_move_ = false;
-        RaiseSizeChanged();
+        SizeSettled();
       }
       return 0;
     case WM_DPICHANGED: {
@@ -411,17 +384,14 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     }
     case WM_CLOSE:
-      // The last size is never lost to a close.
-      if (size_report_pending_) {
-        KillTimer(window, kSizeReportTimer);
-        size_report_pending_ = false;
-        RaiseSizeChanged();
-      }
+      WindowClosing();
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
       if (window == window_) {
         ReleaseIcons();
+        if (font_ != nullptr) DeleteObject(font_);
+        font_ = nullptr;
         window_ = nullptr;
         PostQuitMessage(0);
       }

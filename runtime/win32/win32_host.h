@@ -1,5 +1,7 @@
 // The Win32 backend: the main window and its controls as native windows,
-// laid out in 96-DPI units and scaled to the window's DPI.
+// laid out in 96-DPI units and scaled to the window's DPI. Implements
+// WindowHost; the core keeps every text and decides when size changes reach
+// the program.
 #pragma once
 
 #include <windows.h>
@@ -17,11 +19,15 @@ class Win32Host final : public WindowHost {
   OuterSize Size() override;
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;
-  std::optional<std::string> ReadText(UnitId unit, PropertyId property) override;
-  void WriteText(UnitId unit, PropertyId property, const char* text) override;
-  void WriteIcon(const unsigned char* bytes, std::size_t count) override;
+  void ShowText(UnitId unit, std::string_view bytes) override;
+  std::string TypedText(UnitId box) override;
+  void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
-  void OpenDialog(UnitId dialog) override;
+  std::span<const std::string_view> IconFileTypes() override;
+  std::optional<std::string> ChooseFile(std::string_view current,
+                                        std::span<const FileTypeFilter> filters) override;
+  void StartSizeReportTimer(int milliseconds) override;
+  void StopSizeReportTimer() override;
 
   // For tests.
   HWND Window() const { return window_; }
@@ -37,9 +43,7 @@ class Win32Host final : public WindowHost {
     UnitClass unit_class;
     UnitRect rect;
     HWND window = nullptr;
-    std::string bytes;     // what the program wrote, or the caption
-    bool edited = false;   // the user typed since
-    bool writing = false;  // the program is setting the text
+    bool writing = false;  // the program is setting the text: no edit of the user's
   };
 
   int Scale(int value) const { return MulDiv(value, static_cast<int>(dpi_), 96); }
@@ -51,11 +55,8 @@ class Win32Host final : public WindowHost {
 
   HWND window_ = nullptr;
   UnitId window_unit_ = 0;
-  std::string caption_;
   std::map<UnitId, ControlState> controls_;
   std::map<int, UnitId> units_by_id_;
-  std::map<UnitId, std::string> dialog_file_names_;
-  std::map<UnitId, std::string> dialog_filters_;
   UINT dpi_ = 96;
   HFONT font_ = nullptr;
   // The outer size last written, and the pixels it became: read back as
@@ -69,7 +70,6 @@ class Win32Host final : public WindowHost {
   int icons_destroyed_ = 0;
   bool in_size_move_ = false;
   bool size_changed_in_move_ = false;
-  bool size_report_pending_ = false;
 };
 
 Win32Host& TheWin32Host();

@@ -122,9 +122,8 @@ BackendDriver& Driver() {
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
+  runtime::qt::QtHost host;
   ::testing::InitGoogleTest(&argc, argv);
   std::printf("Qt platform: %s\n", QGuiApplication::platformName().toStdString().c_str());
-  const int result = RUN_ALL_TESTS();
-  runtime::qt::TheQtHost().DestroyWindow();
-  return result;
+  return RUN_ALL_TESTS();
 }

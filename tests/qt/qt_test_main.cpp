@@ -9,8 +9,7 @@
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication application(argc, argv);
+  runtime::qt::QtHost host;
   ::testing::InitGoogleTest(&argc, argv);
-  const int result = RUN_ALL_TESTS();
-  runtime::qt::TheQtHost().DestroyWindow();
-  return result;
+  return RUN_ALL_TESTS();
 }

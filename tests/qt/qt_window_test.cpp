@@ -9,7 +9,6 @@
 
 #include "runtime/code_page.h"
 #include "runtime/qt/qt_host.h"
-#include "runtime/qt/qt_raw_line_edit.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"
 
@@ -26,7 +25,15 @@ class QtWindow : public ::testing::Test {
     QApplication::processEvents();
   }
   static std::string Read(runtime::UnitId unit) {
-    return TheQtHost().ReadText(unit, runtime::kPropertyText).value_or("<none>");
+    runtime::Text text =
+        runtime::ReadProperty(kMainWindowId, unit, runtime::kPropertyText, -1).text;
+    std::string bytes = text == nullptr ? "<none>" : text;
+    runtime::ReleaseValue(text);
+    return bytes;
+  }
+  static void Write(runtime::UnitId unit, const char* text) {
+    runtime::WriteProperty(kMainWindowId, unit, runtime::kPropertyText, -1,
+                           runtime::TextValue(text));
   }
 };
 
@@ -48,14 +55,14 @@ TEST_F(QtWindow, EditBoxesShowUtf8GbkAndUndecodableBytes) {
   };
   auto* box = qobject_cast<QLineEdit*>(TheQtHost().Widget(kEditBox1Title));
   for (const Case& c : cases) {
-    TheQtHost().WriteText(kEditBox1Title, runtime::kPropertyText, c.bytes.c_str());
+    Write(kEditBox1Title, c.bytes.c_str());
     EXPECT_EQ(Read(kEditBox1Title), c.bytes);
     EXPECT_EQ(box->text(), c.shown);
   }
-  TheQtHost().WriteText(kEditBox1Title, runtime::kPropertyText, nullptr);
+  Write(kEditBox1Title, nullptr);
   EXPECT_EQ(Read(kEditBox1Title), "");
 
-  TheQtHost().WriteText(kEditBox1Title, runtime::kPropertyText, "\xb1\xea");
+  Write(kEditBox1Title, "\xb1\xea");
   box->setFocus();
   box->end(false);
   QTest::keyClicks(box, "x");

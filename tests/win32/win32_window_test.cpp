@@ -104,23 +104,19 @@ TEST_F(Win32Window, BuildsNativeControlsAtTheLayoutsRectangles) {
   }
 }
 
-TEST_F(Win32Window, EditBoxesGiveBackTheirBytesAndHoldLongTexts) {
+// How the bytes the program writes are shown; that they read back exactly,
+// and the rest of what every backend does, is the contract suite's.
+TEST_F(Win32Window, EditBoxesShowTheCodePagesText) {
   HWND box = TheWin32Host().ControlWindow(kEditBox1Title);
   const std::string gbk_title = "\xb1\xea\xcc\xe2";  // 标题 in the code page of a Chinese Windows
-  TheWin32Host().WriteText(kEditBox1Title, runtime::kPropertyText, gbk_title.c_str());
-  EXPECT_EQ(TheWin32Host().ReadText(kEditBox1Title, runtime::kPropertyText), gbk_title);
+  TheWin32Host().ShowText(kEditBox1Title, gbk_title);
   if (GetACP() == 936) {
     EXPECT_EQ(TextOf(box), L"\u6807\u9898");
+  } else {
+    std::printf("the ANSI code page is %u, not 936: the display of GBK is not checked\n", GetACP());
   }
-
-  const std::string long_text(100000, 'x');
-  TheWin32Host().WriteText(kEditBox1Title, runtime::kPropertyText, long_text.c_str());
-  EXPECT_EQ(GetWindowTextLengthW(box), 100000);
-  EXPECT_EQ(TheWin32Host().ReadText(kEditBox1Title, runtime::kPropertyText), long_text);
-
-  // Typed text is read back from the box itself.
-  SetWindowTextW(box, L"typed");
-  EXPECT_EQ(TheWin32Host().ReadText(kEditBox1Title, runtime::kPropertyText), "typed");
+  TheWin32Host().ShowText(kEditBox1Title, std::string(100000, 'x'));
+  EXPECT_EQ(GetWindowTextLengthW(box), 100000) << "no length limit";
 }
 
 TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
@@ -132,8 +128,8 @@ TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
   const int destroyed_before = TheWin32Host().IconsDestroyed();
   const DWORD gdi_before = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   for (int i = 0; i < 1000; ++i) {
-    TheWin32Host().WriteIcon(bytes, icon.size());
-    TheWin32Host().WriteIcon(nullptr, 0);
+    TheWin32Host().ShowIcon(bytes, icon.size());
+    TheWin32Host().ShowIcon(nullptr, 0);
   }
   const int created = TheWin32Host().IconsCreated() - created_before;
   const int destroyed = TheWin32Host().IconsDestroyed() - destroyed_before;
@@ -143,8 +139,8 @@ TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
   EXPECT_LE(gdi_after, gdi_before + 4);
   std::printf("GDI objects before %lu, after 2000 icon changes %lu\n", gdi_before, gdi_after);
   // Broken bytes give the window back the application's icon, its class's.
-  TheWin32Host().WriteIcon(bytes, icon.size());
-  TheWin32Host().WriteIcon(reinterpret_cast<const unsigned char*>("junk"), 4);
+  TheWin32Host().ShowIcon(bytes, icon.size());
+  TheWin32Host().ShowIcon(reinterpret_cast<const unsigned char*>("junk"), 4);
   HWND window = TheWin32Host().Window();
   EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_SMALL, 0), 0);
   EXPECT_EQ(SendMessageW(window, WM_GETICON, ICON_BIG, 0), 0);

@@ -1,0 +1,24 @@
+// The texts of the window and its controls as the program sees them, kept
+// once in the core for every backend: what the program (or the layout) wrote
+// reads back byte for byte, even bytes no code page decodes, until the user
+// edits an edit box; from then on the box reads as what was typed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "runtime/layout.h"
+
+namespace runtime {
+
+// The layout's texts, in the run time's code page.
+void ResetUnitTexts(const WindowLayout& layout);
+// nullopt for a unit without that text property.
+std::optional<std::string> ReadUnitText(const UnitRecord& record);
+// An absent text is stored as the empty one; the backend is told to show it.
+void WriteUnitText(const UnitRecord& record, const char* text);
+// The dialog's file name, kept here too; the backend never stores it.
+std::string DialogFileName(UnitId dialog);
+void SetDialogFileName(UnitId dialog, std::string name);
+
+}  // namespace runtime
