@@ -15,7 +15,8 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   static QApplication application(*argc, *argv);
-  static runtime::qt::QtHost host;
+  // Kept for the process's life: the fuzzer ends without tearing Qt down.
+  new runtime::qt::QtHost();
   runtime::RegisterLayout(ui::MainWindowLayout());
   runtime::LoadWindow(ui::kMainWindowId);
   return 0;
