@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "runtime/layout.h"
+#include "runtime/core/window/layout.h"
 
 namespace app {
 

@@ -10,10 +10,10 @@
 #include <fstream>
 #include <random>
 
-#include "runtime/profile_format.h"
+#include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/settings_session.h"
 #include "runtime/qt/qt_icon.h"
 #include "runtime/runtime.h"
-#include "runtime/settings_session.h"
 
 namespace {
 

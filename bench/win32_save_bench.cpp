@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/settings/settings_session.h"
 #include "runtime/runtime.h"
-#include "runtime/settings_session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 #include "runtime/qt/qt_host.h"
 #include "runtime/qt/qt_text.h"
 #include "ui/main_window_layout.h"

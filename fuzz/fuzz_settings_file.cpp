@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/profile_format.h"
+#include "runtime/core/settings/profile_format.h"
 
 namespace {
 

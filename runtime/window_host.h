@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/dialog_filters.h"
-#include "runtime/layout.h"
+#include "runtime/core/text/dialog_filters.h"
+#include "runtime/core/window/layout.h"
 
 namespace runtime {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 
 namespace testing_support {
 

@@ -1,4 +1,4 @@
-#include "runtime/event_dispatch.h"
+#include "runtime/core/window/event_dispatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
-#include "runtime/profile_format.h"
+#include "runtime/core/settings/profile_format.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runtime/profile_format.h"
+#include "runtime/core/settings/profile_format.h"
 
 #include <gtest/gtest.h>
 

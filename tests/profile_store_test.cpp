@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "program_fixture.h"
-#include "runtime/file_replace.h"
-#include "runtime/profile_format.h"
-#include "runtime/settings_session.h"
+#include "runtime/core/settings/file_replace.h"
+#include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/settings_session.h"
 
 namespace {
 

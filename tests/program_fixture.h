@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "runtime/file_access.h"
+#include "runtime/core/settings/file_access.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/runtime.h"
 #include "ui/main_window_layout.h"

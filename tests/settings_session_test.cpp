@@ -8,8 +8,8 @@
 
 #include "code_page_text.h"
 #include "program_fixture.h"
-#include "runtime/profile_format.h"
-#include "runtime/settings_session.h"
+#include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/settings_session.h"
 
 namespace {
 

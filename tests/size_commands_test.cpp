@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
-#include "runtime/layout.h"
+#include "runtime/core/window/layout.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "commands/size_commands.h"
 #include "commands/title_icon_commands.h"
 #include "program_fixture.h"
-#include "runtime/code_page.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/window/focus_order.h"
 #include "settings/settings_load_save.h"
 #include "ui/main_window_layout.h"
 

@@ -1,7 +1,7 @@
 // The main window as stored data, one record per unit in the stored order.
 #pragma once
 
-#include "runtime/layout.h"
+#include "runtime/core/window/layout.h"
 
 namespace ui {
 

@@ -3,11 +3,11 @@
 #include <map>
 #include <vector>
 
-#include "runtime/code_page.h"
-#include "runtime/dialog_filters.h"
-#include "runtime/event_dispatch.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/dialog_filters.h"
+#include "runtime/core/window/event_dispatch.h"
+#include "runtime/core/window/unit_texts.h"
 #include "runtime/headless/headless_driver.h"
-#include "runtime/unit_texts.h"
 #include "runtime/window_host.h"
 
 namespace runtime::headless {

@@ -1,4 +1,4 @@
-#include "runtime/file_replace.h"
+#include "runtime/core/settings/file_replace.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

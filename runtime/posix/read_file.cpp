@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "runtime/file_access.h"
+#include "runtime/core/settings/file_access.h"
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/file_access.h"
+#include "runtime/core/settings/file_access.h"
 
 namespace runtime::posix {
 

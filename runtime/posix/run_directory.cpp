@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "runtime/file_access.h"
+#include "runtime/core/settings/file_access.h"
 
 namespace runtime {
 

@@ -11,7 +11,7 @@
 #include <QTranslator>
 #include <QTreeView>
 
-#include "runtime/dialog_filters.h"
+#include "runtime/core/text/dialog_filters.h"
 #include "runtime/qt/qt_text.h"
 
 namespace runtime::qt {

@@ -10,9 +10,9 @@
 #include <limits>
 #include <vector>
 
-#include "runtime/code_page.h"
-#include "runtime/event_dispatch.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/window/event_dispatch.h"
+#include "runtime/core/window/focus_order.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
 #include "runtime/qt/qt_text.h"

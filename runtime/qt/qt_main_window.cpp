@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "runtime/event_dispatch.h"
+#include "runtime/core/window/event_dispatch.h"
 
 namespace runtime::qt {
 

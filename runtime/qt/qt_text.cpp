@@ -1,6 +1,6 @@
 #include "runtime/qt/qt_text.h"
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 
 namespace runtime::qt {
 

@@ -2,7 +2,7 @@
 // layout's texts are GBK (code page 936) whatever the system uses.
 #include <windows.h>
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 
 namespace runtime {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/file_replace.h"
+#include "runtime/core/settings/file_replace.h"
 
 #include <aclapi.h>
 #include <windows.h>
@@ -7,7 +7,7 @@
 #include <cwctype>
 #include <vector>
 
-#include "runtime/file_access.h"
+#include "runtime/core/settings/file_access.h"
 #include "runtime/win32/wide_path.h"
 
 namespace runtime {

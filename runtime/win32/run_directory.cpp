@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "runtime/file_access.h"
+#include "runtime/core/settings/file_access.h"
 #include "runtime/win32/wide_path.h"
 
 namespace runtime {

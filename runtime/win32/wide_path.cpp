@@ -1,6 +1,6 @@
 #include "runtime/win32/wide_path.h"
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 
 namespace runtime::win32 {
 

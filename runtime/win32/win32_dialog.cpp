@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/dialog_filters.h"
+#include "runtime/core/text/dialog_filters.h"
 
 #include "runtime/win32/wide_path.h"
 

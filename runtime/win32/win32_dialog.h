@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/dialog_filters.h"
+#include "runtime/core/text/dialog_filters.h"
 
 namespace runtime::win32 {
 

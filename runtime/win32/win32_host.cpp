@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <array>
 
-#include "runtime/code_page.h"
-#include "runtime/event_dispatch.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/window/event_dispatch.h"
+#include "runtime/core/window/focus_order.h"
 #include "runtime/win32/resource.h"
 #include "runtime/win32/win32_accessibility.h"
 #include "runtime/win32/win32_dialog.h"

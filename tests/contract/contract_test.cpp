@@ -10,10 +10,10 @@
 #include <random>
 
 #include "backend_driver.h"
-#include "runtime/code_page.h"
-#include "runtime/event_dispatch.h"
-#include "runtime/file_access.h"
-#include "runtime/focus_order.h"
+#include "runtime/core/settings/file_access.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/window/event_dispatch.h"
+#include "runtime/core/window/focus_order.h"
 #include "runtime/runtime.h"
 #include "runtime/window_host.h"
 #include "ui/main_window_layout.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "backend_driver.h"
-#include "runtime/code_page.h"
-#include "runtime/event_dispatch.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/window/event_dispatch.h"
 #include "runtime/headless/headless_driver.h"
 #include "ui/units.h"
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "backend_driver.h"
-#include "runtime/event_dispatch.h"
+#include "runtime/core/window/event_dispatch.h"
 #include "runtime/qt/qt_host.h"
 #include "runtime/qt/qt_icon.h"
 #include "ui/units.h"

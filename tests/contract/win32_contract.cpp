@@ -4,8 +4,8 @@
 #include <windows.h>
 
 #include "backend_driver.h"
-#include "runtime/code_page.h"
-#include "runtime/event_dispatch.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/window/event_dispatch.h"
 #include "runtime/win32/win32_host.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"

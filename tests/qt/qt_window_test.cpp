@@ -7,7 +7,7 @@
 #include <QTest>
 #include <climits>
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 #include "runtime/qt/qt_host.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"

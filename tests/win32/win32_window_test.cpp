@@ -10,7 +10,7 @@
 #include <iterator>
 #include <vector>
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 #include "runtime/win32/win32_host.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"

@@ -1,10 +1,10 @@
-#include "runtime/profile_format.h"
+#include "runtime/core/settings/profile_format.h"
 
 #include <cstdint>
 #include <cstring>
 #include <utility>
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 
 namespace runtime {
 namespace {

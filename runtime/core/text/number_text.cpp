@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/values.h"
+#include "runtime/core/window/values.h"
 
 namespace runtime {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 
 namespace runtime {
 

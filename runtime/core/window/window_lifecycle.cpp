@@ -3,10 +3,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "runtime/event_dispatch.h"
-#include "runtime/layout.h"
-#include "runtime/settings_session.h"
-#include "runtime/unit_texts.h"
+#include "runtime/core/settings/settings_session.h"
+#include "runtime/core/window/event_dispatch.h"
+#include "runtime/core/window/layout.h"
+#include "runtime/core/window/unit_texts.h"
 #include "runtime/window_host.h"
 
 namespace runtime {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/layout.h"
+#include "runtime/core/window/layout.h"
 
 namespace runtime {
 

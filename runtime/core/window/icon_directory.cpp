@@ -1,4 +1,4 @@
-#include "runtime/icon_directory.h"
+#include "runtime/core/window/icon_directory.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "runtime/focus_order.h"
+#include "runtime/core/window/focus_order.h"
 
 #include <algorithm>
 

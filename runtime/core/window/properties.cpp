@@ -2,11 +2,11 @@
 // backends only apply what has already been validated.
 #include <vector>
 
-#include "runtime/code_page.h"
-#include "runtime/dialog_filters.h"
-#include "runtime/layout.h"
-#include "runtime/unit_texts.h"
-#include "runtime/values.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/dialog_filters.h"
+#include "runtime/core/window/layout.h"
+#include "runtime/core/window/unit_texts.h"
+#include "runtime/core/window/values.h"
 #include "runtime/window_host.h"
 
 namespace runtime {

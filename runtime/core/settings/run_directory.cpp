@@ -1,5 +1,5 @@
-#include "runtime/file_access.h"
-#include "runtime/values.h"
+#include "runtime/core/settings/file_access.h"
+#include "runtime/core/window/values.h"
 
 namespace runtime {
 namespace {

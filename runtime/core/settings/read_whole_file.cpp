@@ -1,7 +1,7 @@
 #include <cstring>
 
-#include "runtime/file_access.h"
-#include "runtime/values.h"
+#include "runtime/core/settings/file_access.h"
+#include "runtime/core/window/values.h"
 
 namespace runtime {
 

@@ -1,4 +1,4 @@
-#include "runtime/values.h"
+#include "runtime/core/window/values.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "runtime/unit_texts.h"
+#include "runtime/core/window/unit_texts.h"
 
 #include <map>
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 #include "runtime/window_host.h"
 
 namespace runtime {

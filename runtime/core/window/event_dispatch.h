@@ -9,7 +9,7 @@
 // loaded before anything can save over them.
 #pragma once
 
-#include "runtime/layout.h"
+#include "runtime/core/window/layout.h"
 
 namespace runtime {
 

@@ -1,5 +1,5 @@
 // When the program hears that the window's size changed.
-#include "runtime/event_dispatch.h"
+#include "runtime/core/window/event_dispatch.h"
 #include "runtime/window_host.h"
 
 namespace runtime {

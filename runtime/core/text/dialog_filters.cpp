@@ -1,4 +1,4 @@
-#include "runtime/dialog_filters.h"
+#include "runtime/core/text/dialog_filters.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "runtime/code_page.h"
+#include "runtime/core/text/code_page.h"
 
 namespace runtime {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/layout.h"
+#include "runtime/core/window/layout.h"
 
 namespace runtime {
 

@@ -1,4 +1,4 @@
-#include "runtime/settings_session.h"
+#include "runtime/core/settings/settings_session.h"
 
 #include <cstring>
 #include <optional>
@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/file_access.h"
-#include "runtime/file_replace.h"
-#include "runtime/profile_format.h"
+#include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/file_replace.h"
+#include "runtime/core/settings/profile_format.h"
+#include "runtime/core/window/values.h"
 #include "runtime/runtime.h"
-#include "runtime/values.h"
 
 namespace runtime {
 namespace {
