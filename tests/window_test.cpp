@@ -121,7 +121,7 @@ TEST(Layout, HoldsEveryUnitWithItsNameRectangleCaptionAndHandler) {
     EXPECT_EQ(record.rect.top, want.rect.top);
     EXPECT_EQ(record.rect.width, want.rect.width);
     EXPECT_EQ(record.rect.height, want.rect.height);
-    EXPECT_EQ(FromGbk(record.caption), InCodePage(want.caption));
+    EXPECT_EQ(FromGbk(record.InitialText()), InCodePage(want.caption));
     const bool control =
         want.unit_class == UnitClass::kButton || want.unit_class == UnitClass::kEditBox;
     const bool drawn = want.unit_class != UnitClass::kCommonDialog;

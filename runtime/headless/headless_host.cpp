@@ -20,7 +20,7 @@ class HeadlessHost final : public WindowHost {
   void Build(const WindowLayout& layout) override {
     shown_.clear();
     for (const UnitRecord& record : layout.units) {
-      shown_[record.unit] = GbkToCodePageBestFit(record.caption ? record.caption : "");
+      shown_[record.unit] = GbkToCodePageBestFit(record.InitialText());
     }
     const UnitRect& rect = layout.units.front().rect;
     size_ = {rect.width, rect.height};

@@ -54,7 +54,7 @@ void QtHost::Build(const WindowLayout& layout) {
     QWidget* widget = nullptr;
     switch (record.unit_class) {
       case UnitClass::kEditBox: {
-        auto* edit = new QLineEdit(FromLayout(record.caption), window_.get());
+        auto* edit = new QLineEdit(FromLayout(record.text), window_.get());
         // Qt cuts texts at 32767 characters by default; settings may hold more.
         edit->setMaxLength(std::numeric_limits<int>::max());
         const UnitId unit = record.unit;

@@ -179,7 +179,7 @@ void Win32Host::Build(const WindowLayout& layout) {
     control.rect = record->rect;
     const int id = next_id++;
     control.window =
-        CreateWindowExW(extended, class_name, ShownFromGbk(record->caption).c_str(), style,
+        CreateWindowExW(extended, class_name, ShownFromGbk(record->InitialText()).c_str(), style,
                         Scale(record->rect.left), Scale(record->rect.top),
                         Scale(record->rect.width), Scale(record->rect.height), window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);

@@ -121,12 +121,12 @@ TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
       EXPECT_EQ(rect->width, record.rect.width);
       EXPECT_EQ(rect->height, record.rect.height);
     }
-    const std::string caption = GbkAsUtf8(record.caption);
+    const std::string caption = GbkAsUtf8(record.InitialText());
     EXPECT_EQ(Driver().ShownText(record.unit), caption);
     // Captions read back in the run time's code page; boxes start empty.
     const std::optional<std::string> read = Read(record.unit, runtime::kPropertyText);
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(*read, runtime::GbkToCodePage(record.caption).value());
+    EXPECT_EQ(*read, runtime::GbkToCodePage(record.InitialText()).value());
   }
   if (!geometry)
     std::printf("rectangles not checked: %s\n", Driver().Unsupported(Feature::kGeometry)->c_str());

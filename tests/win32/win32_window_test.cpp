@@ -84,7 +84,7 @@ TEST_F(Win32Window, BuildsNativeControlsAtTheLayoutsRectangles) {
     EXPECT_EQ(rect.right - rect.left, MulDiv(record.rect.width, Dpi(), 96));
     EXPECT_EQ(rect.bottom - rect.top, MulDiv(record.rect.height, Dpi(), 96));
     if (record.unit_class != runtime::UnitClass::kEditBox) {
-      EXPECT_EQ(TextOf(control), WideFromGbk(record.caption));
+      EXPECT_EQ(TextOf(control), WideFromGbk(record.InitialText()));
       // The control's font has a glyph for every character of its caption.
       const std::wstring caption = TextOf(control);
       HDC context = GetDC(control);

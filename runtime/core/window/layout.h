@@ -42,12 +42,22 @@ struct UnitRecord {
   UnitRect rect;
   std::uint32_t flags;
   std::span<const EventBinding> events;
-  const char* caption;         // GBK bytes: caption, edit box text, or dialog file name
-  const char* second_caption;  // GBK bytes: the dialog's filter; null elsewhere
+  // The texts a unit starts with, GBK bytes; each class has its one.
+  const char* caption = nullptr;    // the window's, a label's or a button's
+  const char* text = nullptr;       // an edit box's
+  const char* file_name = nullptr;  // the common dialog's
+  const char* filter = nullptr;     // the common dialog's file types, ';' between them
   // What a screen reader calls the control (GBK bytes); null: its caption.
   const char* accessible_name = nullptr;
   // The label that names an edit box; 0 for none.
   UnitId labelled_by = 0;
+
+  // The text property the unit starts with, whichever of the above it has.
+  const char* InitialText() const {
+    if (text != nullptr) return text;
+    if (file_name != nullptr) return file_name;
+    return caption != nullptr ? caption : "";
+  }
 };
 
 struct WindowLayout {

@@ -75,7 +75,7 @@ void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32
 void OpenDialog(WindowId window, UnitId dialog) {
   const UnitRecord* record = FindUnit(window, dialog);
   if (record == nullptr || record->unit_class != UnitClass::kCommonDialog) return;
-  const std::string layout_filter = GbkToCodePageBestFit(OrEmpty(record->second_caption));
+  const std::string layout_filter = GbkToCodePageBestFit(OrEmpty(record->filter));
   const std::vector<FileTypeFilter> filters =
       OpenDialogFilters(layout_filter, Host().IconFileTypes());
   std::optional<std::string> chosen = Host().ChooseFile(DialogFileName(dialog), filters);

@@ -23,8 +23,7 @@ std::map<UnitId, UnitText>& Texts() {
 void ResetUnitTexts(const WindowLayout& layout) {
   Texts().clear();
   for (const UnitRecord& record : layout.units) {
-    Texts()[record.unit] = {GbkToCodePageBestFit(record.caption != nullptr ? record.caption : ""),
-                            false};
+    Texts()[record.unit] = {GbkToCodePageBestFit(record.InitialText()), false};
   }
 }
 
