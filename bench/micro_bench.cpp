@@ -92,7 +92,7 @@ void NumberToText(benchmark::State& state) {
   std::mt19937_64 random(1);
   std::uniform_real_distribution<double> numbers(-1e6, 1e6);
   for (auto _ : state) {
-    runtime::Text text = runtime::NumberToText(numbers(random));
+    runtime::OwnedText text = runtime::NumberToText(numbers(random));
     runtime::ReleaseValue(text);
   }
 }

@@ -9,10 +9,10 @@ namespace {
 using common::LowSigned32;
 using common::RealToInteger;
 using runtime::OrEmpty;
-using runtime::Text;
+using runtime::OwnedText;
 
 double ReadBoxNumber(runtime::UnitId box) {
-  Text text = runtime::ReadProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1).text;
+  OwnedText text = runtime::ReadProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1).text;
   const double number = runtime::TextToNumber(OrEmpty(text));
   runtime::ReleaseValue(text);
   return number;
@@ -28,7 +28,7 @@ void ApplyBox(runtime::UnitId box, runtime::PropertyId property) {
 
 void StepBox(runtime::UnitId box, runtime::PropertyId property, double step) {
   const double stepped = ReadBoxNumber(box) + step;
-  Text text = runtime::NumberToText(stepped);
+  OwnedText text = runtime::NumberToText(stepped);
   runtime::WriteProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1,
                          runtime::TextValue(text));
   runtime::ReleaseValue(text);

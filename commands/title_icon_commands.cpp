@@ -7,23 +7,23 @@ namespace commands {
 namespace {
 
 using runtime::OrEmpty;
-using runtime::Text;
+using runtime::OwnedText;
 
 constexpr char kNoChoice[] = "*.ico";
 
-Text ReadText(runtime::UnitId unit, runtime::PropertyId property) {
+OwnedText ReadText(runtime::UnitId unit, runtime::PropertyId property) {
   return runtime::ReadProperty(ui::kMainWindowId, unit, property, -1).text;
 }
 
 }  // namespace
 
 void ApplyAndSave() {
-  Text title = ReadText(ui::kEditBox1Title, runtime::kPropertyText);
+  OwnedText title = ReadText(ui::kEditBox1Title, runtime::kPropertyText);
   runtime::WriteProperty(ui::kMainWindowId, ui::kMainWindow, runtime::kPropertyText, -1,
                          runtime::TextValue(title));
   runtime::ReleaseValue(title);
 
-  Text icon_path = ReadText(ui::kEditBox2IconPath, runtime::kPropertyText);
+  OwnedText icon_path = ReadText(ui::kEditBox2IconPath, runtime::kPropertyText);
   runtime::ByteBlock* icon = runtime::ReadWholeFile(OrEmpty(icon_path));
   runtime::ReleaseValue(icon_path);
   runtime::WriteProperty(ui::kMainWindowId, ui::kMainWindow, runtime::kPropertyIcon, -1,
@@ -35,12 +35,12 @@ void ApplyAndSave() {
 
 void BrowseIcon() {
   runtime::OpenDialog(ui::kMainWindowId, ui::kDialog1OpenIcon);
-  Text file_name = ReadText(ui::kDialog1OpenIcon, runtime::kPropertyFileName);
+  OwnedText file_name = ReadText(ui::kDialog1OpenIcon, runtime::kPropertyFileName);
   const bool chosen = CompareTexts(file_name, kNoChoice) != 0;
   runtime::ReleaseValue(file_name);
   if (!chosen) return;
 
-  Text chosen_name = ReadText(ui::kDialog1OpenIcon, runtime::kPropertyFileName);
+  OwnedText chosen_name = ReadText(ui::kDialog1OpenIcon, runtime::kPropertyFileName);
   runtime::WriteProperty(ui::kMainWindowId, ui::kEditBox2IconPath, runtime::kPropertyText, -1,
                          runtime::TextValue(chosen_name));
   runtime::ReleaseValue(chosen_name);

@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bytes.resize(bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0'));
   runtime::WriteProperty(ui::kMainWindowId, ui::kEditBox1Title, runtime::kPropertyText, -1,
                          runtime::TextValue(bytes.c_str()));
-  runtime::Text read =
+  runtime::OwnedText read =
       runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox1Title, runtime::kPropertyText, -1).text;
   if (read == nullptr || bytes != read) std::abort();
   runtime::ReleaseValue(read);

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double number = 0;
     std::memcpy(&number, data, sizeof number);
     if (std::isfinite(number)) {
-      runtime::Text written = runtime::NumberToText(number);
+      runtime::OwnedText written = runtime::NumberToText(number);
       const double back = runtime::TextToNumber(written);
       runtime::ReleaseValue(written);
       if (std::bit_cast<std::uint64_t>(back) != std::bit_cast<std::uint64_t>(number)) std::abort();

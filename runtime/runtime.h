@@ -14,7 +14,9 @@ namespace runtime {
 using UnitId = std::uint32_t;
 using WindowId = std::uint32_t;
 using PropertyId = std::int32_t;
-using Text = char*;
+// A text a call hands over: the receiver owns it and gives it back with
+// ReleaseValue after its last use. Texts merely passed in are const char*.
+using OwnedText = char*;
 
 // A block of bytes as the run time hands it over: the word 1, the byte count,
 // then the bytes themselves directly behind this header.
@@ -44,7 +46,7 @@ PropertyValue BlockValue(const ByteBlock* block);
 
 struct ReadResult {
   std::int32_t integer = 0;
-  Text text = nullptr;  // a new text for text properties, else null
+  OwnedText text = nullptr;  // a new text for text properties, else null
 };
 
 // Property access names the window, then the unit, then the property; the
@@ -60,15 +62,15 @@ void ReleaseValue(void* value);
 // How many values are live; tests use it to prove handlers release all.
 std::size_t LiveValueCount();
 
-Text RunDirectory();
+OwnedText RunDirectory();
 double TextToNumber(const char* text);
-Text NumberToText(double number);
-Text NumberToText(std::int32_t number);
+OwnedText NumberToText(double number);
+OwnedText NumberToText(std::int32_t number);
 ByteBlock* ReadWholeFile(const char* path);
 void OpenDialog(WindowId window, UnitId dialog);
 // A null default means the default argument is omitted.
-Text ReadConfigItem(const char* file, const char* section, const char* key,
-                    const char* default_value);
+OwnedText ReadConfigItem(const char* file, const char* section, const char* key,
+                         const char* default_value);
 bool WriteConfigItem(const char* file, const char* section, const char* key, const char* value);
 bool LoadWindow(WindowId window);
 void RunEventLoop();

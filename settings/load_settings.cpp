@@ -8,24 +8,24 @@ namespace {
 
 using runtime::OrEmpty;
 
-using runtime::Text;
+using runtime::OwnedText;
 
-Text ReadItem(const char* key) {
-  Text path = SettingsPath();
-  Text value = runtime::ReadConfigItem(OrEmpty(path), kSection, key, nullptr);
+OwnedText ReadItem(const char* key) {
+  OwnedText path = SettingsPath();
+  OwnedText value = runtime::ReadConfigItem(OrEmpty(path), kSection, key, nullptr);
   runtime::ReleaseValue(path);
   return value;
 }
 
 void ItemToBox(const char* key, runtime::UnitId box) {
-  Text value = ReadItem(key);
+  OwnedText value = ReadItem(key);
   runtime::WriteProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1,
                          runtime::TextValue(value));
   runtime::ReleaseValue(value);
 }
 
 void ItemToWindowSize(const char* key, runtime::PropertyId property) {
-  Text value = ReadItem(key);
+  OwnedText value = ReadItem(key);
   const double number = runtime::TextToNumber(OrEmpty(value));
   runtime::ReleaseValue(value);
   const std::int64_t integer = common::RealToInteger(number);
@@ -44,13 +44,13 @@ void LoadSettings() {
   ItemToBox(kKeyWidth, ui::kEditBox3Width);
   ItemToBox(kKeyHeight, ui::kEditBox4Height);
 
-  Text title =
+  OwnedText title =
       runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox1Title, runtime::kPropertyText, -1).text;
   runtime::WriteProperty(ui::kMainWindowId, ui::kMainWindow, runtime::kPropertyText, -1,
                          runtime::TextValue(title));
   runtime::ReleaseValue(title);
 
-  Text icon_path =
+  OwnedText icon_path =
       runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox2IconPath, runtime::kPropertyText, -1)
           .text;
   runtime::ByteBlock* icon = runtime::ReadWholeFile(OrEmpty(icon_path));

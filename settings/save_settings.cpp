@@ -7,20 +7,20 @@ namespace {
 
 using runtime::OrEmpty;
 
-using runtime::Text;
+using runtime::OwnedText;
 
 void WindowSizeToBox(runtime::PropertyId property, runtime::UnitId box) {
   const std::int32_t size =
       runtime::ReadProperty(ui::kMainWindowId, ui::kMainWindow, property, -1).integer;
-  Text text = runtime::NumberToText(size);
+  OwnedText text = runtime::NumberToText(size);
   runtime::WriteProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1,
                          runtime::TextValue(text));
   runtime::ReleaseValue(text);
 }
 
 void BoxToItem(runtime::UnitId box, const char* key) {
-  Text path = SettingsPath();
-  Text value = runtime::ReadProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1).text;
+  OwnedText path = SettingsPath();
+  OwnedText value = runtime::ReadProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1).text;
   runtime::WriteConfigItem(OrEmpty(path), kSection, key, OrEmpty(value));
   runtime::ReleaseValue(path);
   runtime::ReleaseValue(value);

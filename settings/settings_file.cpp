@@ -17,14 +17,14 @@ bool BlocksEqual(const runtime::ByteBlock* first, const runtime::ByteBlock* seco
 
 }  // namespace
 
-runtime::Text SettingsPath() {
-  runtime::Text directory = runtime::RunDirectory();
-  runtime::Text path = JoinTexts({directory, "\\Start.ini"});
+runtime::OwnedText SettingsPath() {
+  runtime::OwnedText directory = runtime::RunDirectory();
+  runtime::OwnedText path = JoinTexts({directory, "\\Start.ini"});
   runtime::ReleaseValue(directory);
   return path;
 }
 
-runtime::Text JoinTexts(std::initializer_list<const char*> parts) {
+runtime::OwnedText JoinTexts(std::initializer_list<const char*> parts) {
   std::vector<std::size_t> lengths;
   lengths.reserve(parts.size());
   std::size_t total = 1;
@@ -55,7 +55,7 @@ int CompareBytes(const unsigned char* first, const unsigned char* second, std::s
 
 bool SettingsFilePresent() {
   static const runtime::ByteBlock kEmptyBlock{1, 0};
-  runtime::Text path = SettingsPath();
+  runtime::OwnedText path = SettingsPath();
   runtime::ByteBlock* content = runtime::ReadWholeFile(OrEmpty(path));
   runtime::ReleaseValue(path);
   const bool empty = BlocksEqual(content, &kEmptyBlock);

@@ -16,9 +16,9 @@ inline constexpr char kKeyHeight[] = "|";
 
 // The run directory followed by "\Start.ini", built anew on every call. The
 // caller releases it.
-runtime::Text SettingsPath();
+runtime::OwnedText SettingsPath();
 // The parts one after the other in a new text; absent parts join as empty.
-runtime::Text JoinTexts(std::initializer_list<const char*> parts);
+runtime::OwnedText JoinTexts(std::initializer_list<const char*> parts);
 std::size_t TextLength(const char* text);
 int CompareBytes(const unsigned char* first, const unsigned char* second, std::size_t length);
 // True when the settings file has at least one byte.

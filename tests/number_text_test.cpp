@@ -64,7 +64,7 @@ TEST(TextToNumber, ReadsTheLongestNumberPrefixInAsciiAndFullWidthForms) {
   EXPECT_EQ(runtime::TextToNumber(nullptr), 0.0);
 }
 
-std::string Take(runtime::Text text) {
+std::string Take(runtime::OwnedText text) {
   std::string bytes = text;
   runtime::ReleaseValue(text);
   return bytes;
@@ -89,7 +89,7 @@ TEST(NumberToText, RoundTripsRandomDoubles) {
     // Half spread over every bit pattern, half over the sizes people type.
     double number = i % 2 == 0 ? std::bit_cast<double>(random()) : ordinary(random);
     if (!std::isfinite(number)) continue;
-    runtime::Text text = runtime::NumberToText(number);
+    runtime::OwnedText text = runtime::NumberToText(number);
     const double back = runtime::TextToNumber(text);
     ASSERT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(number)) << text;
     runtime::ReleaseValue(text);

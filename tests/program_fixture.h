@@ -54,7 +54,7 @@ class ProgramTest : public ::testing::Test {
 
   // One item of the settings file through the run time's item commands.
   std::optional<std::string> SettingsItem(const char* key, const char* default_value = nullptr) {
-    runtime::Text value =
+    runtime::OwnedText value =
         runtime::ReadConfigItem(SettingsFile().string().c_str(), "Start", key, default_value);
     std::optional<std::string> result;
     if (value != nullptr) result = value;

@@ -14,7 +14,7 @@ namespace headless = runtime::headless;
 class SettingsPathTest : public testing_support::ProgramTest {
  protected:
   std::string Path() {
-    runtime::Text path = settings::SettingsPath();
+    runtime::OwnedText path = settings::SettingsPath();
     std::string bytes = path;
     runtime::ReleaseValue(path);
     return bytes;
@@ -29,7 +29,7 @@ TEST_F(SettingsPathTest, JoinsTheRunDirectoryAndTheFileNameWithNothingBetween) {
   runtime::OverrideRunDirectoryForTesting(std::nullopt, /*absent=*/true);
   EXPECT_EQ(Path(), "\\Start.ini");
 
-  runtime::Text joined = settings::JoinTexts({"ab", nullptr, "", "cde"});
+  runtime::OwnedText joined = settings::JoinTexts({"ab", nullptr, "", "cde"});
   EXPECT_EQ(std::string(joined), "abcde");
   runtime::ReleaseValue(joined);
   EXPECT_EQ(settings::TextLength(nullptr), 0u);

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Values, TextsAndBlocksAreCountedUntilReleased) {
   const std::size_t before = runtime::LiveValueCount();
-  runtime::Text text = runtime::NewText(std::string_view("ab\0c", 4));
+  runtime::OwnedText text = runtime::NewText(std::string_view("ab\0c", 4));
   const unsigned char bytes[] = {0, 1, 255};
   runtime::ByteBlock* block = runtime::NewBlock(bytes, sizeof bytes);
   EXPECT_EQ(runtime::LiveValueCount(), before + 2);

@@ -75,7 +75,7 @@ class Contract : public ::testing::Test {
   }
 
   static std::optional<std::string> Read(runtime::UnitId unit, runtime::PropertyId property) {
-    runtime::Text text = runtime::ReadProperty(kMainWindowId, unit, property, -1).text;
+    runtime::OwnedText text = runtime::ReadProperty(kMainWindowId, unit, property, -1).text;
     if (text == nullptr) return std::nullopt;
     std::string bytes = text;
     runtime::ReleaseValue(text);

@@ -25,7 +25,7 @@ class QtWindow : public ::testing::Test {
     QApplication::processEvents();
   }
   static std::string Read(runtime::UnitId unit) {
-    runtime::Text text =
+    runtime::OwnedText text =
         runtime::ReadProperty(kMainWindowId, unit, runtime::kPropertyText, -1).text;
     std::string bytes = text == nullptr ? "<none>" : text;
     runtime::ReleaseValue(text);

@@ -27,7 +27,7 @@ void ClearRunDirectoryOverride() { RunDirectoryOverride() = {}; }
 
 std::size_t RunDirectoryQueries() { return queries; }
 
-Text RunDirectory() {
+OwnedText RunDirectory() {
   ++queries;
   const Override& override_value = RunDirectoryOverride();
   if (override_value.active) {

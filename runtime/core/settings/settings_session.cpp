@@ -125,8 +125,8 @@ std::string_view TrimDefault(std::string_view text) {
   return text;
 }
 
-Text ItemText(ProfileDocument& document, const char* section, const char* key,
-              const char* default_value) {
+OwnedText ItemText(ProfileDocument& document, const char* section, const char* key,
+                   const char* default_value) {
   std::optional<ProfileDocument::Item> item = document.Find(OrEmpty(section), OrEmpty(key));
   if (item && item->has_value) return NewText(item->value);
   if (default_value != nullptr) return NewText(TrimDefault(default_value));
@@ -135,14 +135,14 @@ Text ItemText(ProfileDocument& document, const char* section, const char* key,
 
 }  // namespace
 
-Text ReadConfigItem(const char* file, const char* section, const char* key,
-                    const char* default_value) {
+OwnedText ReadConfigItem(const char* file, const char* section, const char* key,
+                         const char* default_value) {
   Session& session = TheSession();
   if (session.open) {
     return ItemText(SnapshotOf(OrEmpty(file)).document, section, key, default_value);
   }
   Snapshot snapshot = ReadSnapshot(OrEmpty(file));
-  Text text = ItemText(snapshot.document, section, key, default_value);
+  OwnedText text = ItemText(snapshot.document, section, key, default_value);
   session.cost.scanned += snapshot.document.scanned();
   return text;
 }

@@ -135,14 +135,14 @@ double TextToNumber(const char* text) {
   return negative ? -magnitude : magnitude;
 }
 
-Text NumberToText(double number) {
+OwnedText NumberToText(double number) {
   char buffer[64];
   // The shortest text that reads back as the same double.
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
   return NewText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
-Text NumberToText(std::int32_t number) {
+OwnedText NumberToText(std::int32_t number) {
   char buffer[16];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
   return NewText(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));

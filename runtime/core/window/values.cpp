@@ -31,7 +31,7 @@ void ReleaseValue(void* value) {
 
 std::size_t LiveValueCount() { return live_values; }
 
-Text NewText(std::string_view bytes) {
+OwnedText NewText(std::string_view bytes) {
   auto* text = static_cast<char*>(AllocateValue(bytes.size() + 1));
   if (!bytes.empty()) std::memcpy(text, bytes.data(), bytes.size());
   text[bytes.size()] = '\0';

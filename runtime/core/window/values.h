@@ -8,7 +8,7 @@
 
 namespace runtime {
 
-Text NewText(std::string_view bytes);
+OwnedText NewText(std::string_view bytes);
 // Null bytes leave the block's bytes for the caller to fill.
 ByteBlock* NewBlock(const unsigned char* bytes, std::size_t count);
 
