@@ -5,27 +5,14 @@
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/window/event_dispatch.h"
 #include "runtime/headless/headless_driver.h"
+#include "tests/code_page_text.h"
 #include "ui/units.h"
 
 namespace contract {
 namespace {
 
 std::string Utf8FromCodePage(const std::string& bytes) {
-  const std::u16string wide = runtime::CodePageToUtf16(bytes).value_or(u"");
-  std::string utf8;
-  for (char16_t unit : wide) {
-    if (unit < 0x80) {
-      utf8 += static_cast<char>(unit);
-    } else if (unit < 0x800) {
-      utf8 += static_cast<char>(0xC0 | (unit >> 6));
-      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
-    } else {
-      utf8 += static_cast<char>(0xE0 | (unit >> 12));
-      utf8 += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
-      utf8 += static_cast<char>(0x80 | (unit & 0x3F));
-    }
-  }
-  return utf8;
+  return testing_support::Utf8(runtime::CodePageToUtf16(bytes).value_or(u""));
 }
 
 class HeadlessDriver final : public BackendDriver {

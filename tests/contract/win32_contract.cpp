@@ -7,6 +7,7 @@
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/window/event_dispatch.h"
 #include "runtime/win32/win32_host.h"
+#include "tests/code_page_text.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"
 
@@ -16,12 +17,7 @@ namespace {
 using runtime::win32::TheWin32Host;
 
 std::string Utf8(const std::wstring& wide) {
-  std::string bytes(wide.size() * 4, '\0');
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), bytes.data(),
-                          static_cast<int>(bytes.size()), nullptr, nullptr);
-  bytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  return bytes;
+  return testing_support::Utf8(std::u16string(wide.begin(), wide.end()));
 }
 
 std::wstring TextOf(HWND window) {

@@ -12,6 +12,7 @@
 
 #include "runtime/core/text/code_page.h"
 #include "runtime/win32/win32_host.h"
+#include "tests/code_page_text.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"
 
@@ -153,12 +154,7 @@ TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
 // Windows does, the rule Windows applies is checked instead and the reason
 // printed.
 std::string Utf8(const std::wstring& wide) {
-  std::string bytes(wide.size() * 4, '\0');
-  const int length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), static_cast<int>(wide.size()), bytes.data(),
-                          static_cast<int>(bytes.size()), nullptr, nullptr);
-  bytes.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  return bytes;
+  return testing_support::Utf8(std::u16string(wide.begin(), wide.end()));
 }
 
 TEST_F(Win32Window, ScreenReadersFindEveryControlByItsName) {
