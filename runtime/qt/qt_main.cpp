@@ -16,19 +16,44 @@
 
 namespace {
 
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
 // Tavrelle sets its own caption and icon, which only X11 lets a client do;
 // under Wayland it runs through XWayland unless the user asks otherwise.
 bool ChooseDisplay() {
-  const char* platform = std::getenv("QT_QPA_PLATFORM");
-  if (platform != nullptr && *platform != '\0') return true;
+  if (IsSet("QT_QPA_PLATFORM")) return true;
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  const char* display = std::getenv("DISPLAY");
-  if (display != nullptr && *display != '\0') return true;
-  std::fputs(
-      "tavrelle: no display found (DISPLAY is not set); to run without a screen use: "
-      "xvfb-run -a tavrelle\n",
-      stderr);
+  if (IsSet("DISPLAY")) return true;
+  if (IsSet("WAYLAND_DISPLAY")) {
+    std::fputs(
+        "tavrelle: needs an X11 display, and DISPLAY is not set: enable XWayland in your "
+        "desktop, or run under a virtual one with: xvfb-run -a tavrelle\n",
+        stderr);
+  } else {
+    std::fputs(
+        "tavrelle: no display found (DISPLAY is not set); to run without a screen use: "
+        "xvfb-run -a tavrelle\n",
+        stderr);
+  }
   return false;
+}
+
+// While the toolkit starts, a display it cannot open ends the program with
+// one line that says what to do, not with the toolkit's abort.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr,
+                 "tavrelle: cannot open the display \"%s\"; start Tavrelle on a running desktop, "
+                 "or under a virtual one with: xvfb-run -a tavrelle\n",
+                 std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "");
+    std::_Exit(1);
+  }
+  // The platform plugin's own complaints lead to the line above.
+  if (context.category != nullptr && std::strncmp(context.category, "qt.qpa", 6) == 0) return;
+  std::fputs(qPrintable(qFormatLogMessage(type, context, message) + QLatin1Char('\n')), stderr);
 }
 
 // Qt's application object and the backend that builds the window on it. The
@@ -56,7 +81,9 @@ int main(int argc, char** argv) {
   QImageReader::setAllocationLimit(64);
   // Qt keeps a reference to the count for the application's lifetime.
   static int argument_count = argc;
+  const QtMessageHandler previous = qInstallMessageHandler(StartupMessages);
   static QtSession session(argument_count, argv);
+  qInstallMessageHandler(previous);
   QApplication::setApplicationName(QStringLiteral("Tavrelle"));
   QApplication::setDesktopFileName(QStringLiteral("org.tavrelle.Tavrelle"));
   QFont font(QStringLiteral("WenQuanYi Micro Hei"));
