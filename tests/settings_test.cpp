@@ -105,6 +105,20 @@ TEST_F(LoadTest, GivesTheWindowTheIconFileItNames) {
   EXPECT_FALSE(headless::ShownIcon().has_value());
 }
 
+TEST_F(LoadTest, ARelativeIconPathNamesAFileBesideTheProgramWhereverItStarted) {
+  WriteFile(folder_ / "app.ico", std::string("\0\0\1\0", 4));
+  const std::filesystem::path started_in = std::filesystem::current_path();
+  // Started from another folder, as a desktop's menu starts it.
+  std::filesystem::create_directory(folder_ / "elsewhere");
+  WriteFile(folder_ / "elsewhere" / "app.ico", "not this one");
+  std::filesystem::current_path(folder_ / "elsewhere");
+  Load("[Start]\r\nICO=app.ico\r\n");
+  std::filesystem::current_path(started_in);
+  EXPECT_EQ(headless::ShownIcon(), std::string("\0\0\1\0", 4));
+  EXPECT_EQ(headless::ShownText(kEditBox2IconPath), "app.ico")
+      << "the box keeps the path as stored";
+}
+
 TEST_F(LoadTest, BuildsTheSettingsPathAnewForEveryAccess) {
   runtime::LoadWindow(kMainWindowId);
   std::size_t before = runtime::RunDirectoryQueries();

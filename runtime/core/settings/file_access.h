@@ -28,6 +28,8 @@ std::optional<std::string> ReadIntoString(
 
 // The folder that holds the running executable, without a trailing separator.
 std::optional<std::string> ExecutableDirectory();
+// The same, or the folder tests put in its place; RunDirectory gives it.
+std::optional<std::string> ProgramFolder();
 
 // Tests move the run directory to a folder of their own, or make it absent.
 void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool absent = false);

@@ -1,4 +1,6 @@
 #include <cstring>
+#include <string>
+#include <string_view>
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/window/values.h"
@@ -22,21 +24,40 @@ std::optional<std::string> ReadRegularFile(const char* path) {
       [&](const ReadDestination& room) { return ReadRegularFileInto(path, room); });
 }
 
+namespace {
+
+bool IsAbsolute(std::string_view path) {
+  return path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
+}
+
+// A relative path names a file beside the program, as Start.ini is, whatever
+// folder the program was started from.
+std::string Resolved(const char* path) {
+  const std::string_view given = OrEmpty(path);
+  if (given.empty() || IsAbsolute(given)) return std::string(given);
+  const std::optional<std::string> folder = ProgramFolder();
+  return folder ? *folder + "\\" + std::string(given) : std::string(given);
+}
+
+}  // namespace
+
 // The bytes go straight into the block the program receives: a large file
 // is held once, not twice.
 ByteBlock* ReadWholeFile(const char* path) {
+  const std::string resolved = Resolved(path);
   ByteBlock* block = nullptr;
   std::size_t block_room = 0;
-  const std::optional<std::size_t> length = ReadRegularFileInto(path, [&](std::size_t size) {
-    ByteBlock* larger = NewBlock(nullptr, size);
-    if (block != nullptr) {
-      std::memcpy(BlockBytes(larger), BlockBytes(block), block_room);
-      ReleaseValue(block);
-    }
-    block = larger;
-    block_room = size;
-    return reinterpret_cast<char*>(BlockBytes(block));
-  });
+  const std::optional<std::size_t> length =
+      ReadRegularFileInto(resolved.c_str(), [&](std::size_t size) {
+        ByteBlock* larger = NewBlock(nullptr, size);
+        if (block != nullptr) {
+          std::memcpy(BlockBytes(larger), BlockBytes(block), block_room);
+          ReleaseValue(block);
+        }
+        block = larger;
+        block_room = size;
+        return reinterpret_cast<char*>(BlockBytes(block));
+      });
   if (!length) {
     ReleaseValue(block);
     return nullptr;

@@ -27,13 +27,18 @@ void ClearRunDirectoryOverride() { RunDirectoryOverride() = {}; }
 
 std::size_t RunDirectoryQueries() { return queries; }
 
-OwnedText RunDirectory() {
-  ++queries;
+std::optional<std::string> ProgramFolder() {
   const Override& override_value = RunDirectoryOverride();
   if (override_value.active) {
-    return override_value.absent ? nullptr : NewText(override_value.directory);
+    if (override_value.absent) return std::nullopt;
+    return override_value.directory;
   }
-  const std::optional<std::string> directory = ExecutableDirectory();
+  return ExecutableDirectory();
+}
+
+OwnedText RunDirectory() {
+  ++queries;
+  const std::optional<std::string> directory = ProgramFolder();
   return directory ? NewText(*directory) : nullptr;
 }
 

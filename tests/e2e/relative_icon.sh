@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# An icon path without a folder names a file beside the program, also when
+# the program is started from another folder (as a desktop's menu starts it
+# from the home folder).
+source "$(dirname "$0")/e2e_lib.sh"
+
+fixtures="$(cd "$(dirname "$0")/.." && pwd)/fixtures/icons"
+cp "$fixtures/nine-images.ico" "$APP_DIR/mine.ico"
+icon_pixels() { xprop -id "$WINDOW" _NET_WM_ICON | md5sum; }
+mkdir -p "$WORK/home"
+cd "$WORK/home"
+
+# The application's own icon, for comparison: the file named is missing.
+printf '[Start]\r\nName=default\r\nICO=missing.ico\r\n-=300\r\n|=200\r\n' >"$SETTINGS"
+start_app
+default_icon=$(icon_pixels)
+close_app
+
+printf '[Start]\r\nName=relative\r\nICO=mine.ico\r\n-=300\r\n|=200\r\n' >"$SETTINGS"
+start_app
+expect_eq "$(title)" "relative" "title"
+[ "$(icon_pixels)" != "$default_icon" ] || fail "the icon beside the program was not applied"
+close_app
+echo "1 passed, 0 failed"
