@@ -1,6 +1,7 @@
 #include "runtime/qt/qt_host.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,6 +32,16 @@ QString FromLayout(const char* gbk) {
 }
 
 }  // namespace
+
+bool EnterPressesButton::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()) {
+    return false;
+  }
+  if (auto* button = qobject_cast<QPushButton*>(watched)) button->click();
+  return true;
+}
 
 QtHost::QtHost() { current_host = this; }
 
@@ -65,6 +76,7 @@ void QtHost::Build(const WindowLayout& layout) {
       case UnitClass::kButton: {
         auto* button = new QPushButton(FromLayout(record.caption), window_.get());
         button->setAutoDefault(false);
+        button->installEventFilter(&enter_presses_);
         const UnitId unit = record.unit;
         QObject::connect(button, &QPushButton::clicked,
                          [unit] { RaiseEvent(unit, kEventClicked); });
@@ -100,6 +112,10 @@ void QtHost::Build(const WindowLayout& layout) {
   }
   window_->SetOuter({window_record.rect.width, window_record.rect.height});
   window_->show();
+  // Typing goes to the first control of the focus order from the start.
+  if (!focus_order.empty()) {
+    if (QWidget* first = Widget(focus_order.front()->unit)) first->setFocus();
+  }
 }
 
 OuterSize QtHost::Size() { return window_ ? window_->Outer() : OuterSize{}; }

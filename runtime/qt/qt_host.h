@@ -16,6 +16,12 @@ class QWidget;
 
 namespace runtime::qt {
 
+// Enter and keypad Enter press a focused button, as Space does.
+class EnterPressesButton final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 class QtHost final : public WindowHost {
  public:
   // The host is the run time's backend while it exists.
@@ -51,6 +57,7 @@ class QtHost final : public WindowHost {
   UnitId window_unit_ = 0;
   std::map<UnitId, QWidget*> widgets_;
   std::function<void()> after_event_loop_;
+  EnterPressesButton enter_presses_;
 };
 
 // The host that exists now; tests reach the widgets through it.

@@ -341,6 +341,18 @@ void Win32Host::DestroyWindowForTesting() {
 LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_COMMAND: {
+      // Enter: the dialog manager asks for the window's default command;
+      // a focused button is pressed, as Space presses it.
+      if (LOWORD(wparam) == IDOK && lparam == 0) {
+        HWND focus = GetFocus();
+        for (const auto& [id, focused_unit] : units_by_id_) {
+          if (ControlWindow(focused_unit) == focus &&
+              controls_[focused_unit].unit_class == UnitClass::kButton) {
+            RaiseEvent(focused_unit, kEventClicked);
+          }
+        }
+        return 0;
+      }
       auto unit = units_by_id_.find(LOWORD(wparam));
       if (unit == units_by_id_.end()) break;
       ControlState& control = controls_[unit->second];

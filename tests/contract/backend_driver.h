@@ -12,7 +12,7 @@
 
 namespace contract {
 
-enum class Feature { kGeometry, kFocus, kIconPixels, kDialog, kSizeLimits };
+enum class Feature { kGeometry, kFocus, kIconPixels, kDialog, kSizeLimits, kKeyboard };
 
 class BackendDriver {
  public:
@@ -38,12 +38,16 @@ class BackendDriver {
   // back to it.
   virtual std::vector<runtime::UnitId> FocusChain() = 0;
   virtual bool TakesFocus(runtime::UnitId unit) = 0;
+  // The control that has the keyboard focus, or 0.
+  virtual runtime::UnitId Focused() = 0;
   // Whether the window shows an icon the program gave it.
   virtual bool ShowsProgramIcon() = 0;
 
   // Types at the end of a box's text, key by key.
   virtual void TypeAtEnd(runtime::UnitId box, std::string_view ascii) = 0;
   virtual void Click(runtime::UnitId button) = 0;
+  // Moves the focus to a button and presses Enter, or the keypad's Enter.
+  virtual void PressEnter(runtime::UnitId button, bool keypad) = 0;
   // The next open-file dialog picks this file, or is cancelled.
   virtual void AnswerNextDialog(std::optional<std::string> file) = 0;
 };

@@ -121,6 +121,18 @@ TEST_F(Contract, FocusMovesOnlyAmongButtonsAndBoxesRowByRow) {
   }
 }
 
+TEST_F(Contract, TheCaptionBoxHasTheFocusAtStartAndEnterPressesAFocusedButton) {
+  SKIP_UNLESS(Feature::kKeyboard);
+  EXPECT_EQ(Driver().Focused(), kEditBox1Title);
+  Write(kEditBox3Width, runtime::kPropertyText, "300");
+  Driver().PressEnter(kButton2WidthPlus, false);
+  EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "301");
+  Driver().PressEnter(kButton3WidthMinus, true);
+  EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "300");
+  Driver().Settle();
+  EXPECT_EQ(Size().width, 300);
+}
+
 TEST_F(Contract, EditBoxesGiveBackTheirBytesUntilTheUserTypes) {
   const std::string cases[] = {
       "plain",

@@ -30,6 +30,8 @@ class HeadlessDriver final : public BackendDriver {
         return "the headless backend draws nothing";
       case Feature::kFocus:
         return "the headless backend keeps no keyboard focus";
+      case Feature::kKeyboard:
+        return "the headless backend has no keyboard";
       case Feature::kSizeLimits:
         return "the headless window takes any size, so that tests see what the program wrote";
       case Feature::kIconPixels:
@@ -44,11 +46,13 @@ class HeadlessDriver final : public BackendDriver {
   std::optional<runtime::UnitRect> ShownRect(runtime::UnitId) override { return std::nullopt; }
   std::vector<runtime::UnitId> FocusChain() override { return {}; }
   bool TakesFocus(runtime::UnitId) override { return false; }
+  runtime::UnitId Focused() override { return 0; }
   bool ShowsProgramIcon() override { return runtime::headless::ShownIcon().has_value(); }
   void TypeAtEnd(runtime::UnitId box, std::string_view ascii) override {
     runtime::headless::TypeInto(box, runtime::headless::ShownText(box) + std::string(ascii));
   }
   void Click(runtime::UnitId button) override { runtime::headless::Click(button); }
+  void PressEnter(runtime::UnitId, bool) override {}
   void AnswerNextDialog(std::optional<std::string> file) override {
     runtime::headless::AnswerNextDialog(std::move(file));
   }

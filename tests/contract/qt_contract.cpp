@@ -71,6 +71,10 @@ class QtDriver final : public BackendDriver {
   bool TakesFocus(runtime::UnitId unit) override {
     return TheQtHost().Widget(unit)->focusPolicy() != Qt::NoFocus;
   }
+  runtime::UnitId Focused() override {
+    QWidget* focus = TheQtHost().Window()->focusWidget();
+    return focus == nullptr ? 0 : focus->objectName().toUInt(nullptr, 16);
+  }
   bool ShowsProgramIcon() override {
     return TheQtHost().Window()->windowIcon().cacheKey() != runtime::qt::DefaultIcon().cacheKey();
   }
@@ -82,6 +86,12 @@ class QtDriver final : public BackendDriver {
   }
   void Click(runtime::UnitId button) override {
     QTest::mouseClick(TheQtHost().Widget(button), Qt::LeftButton);
+  }
+  void PressEnter(runtime::UnitId button, bool keypad) override {
+    QWidget* widget = TheQtHost().Widget(button);
+    widget->setFocus();
+    QTest::keyClick(widget, keypad ? Qt::Key_Enter : Qt::Key_Return,
+                    keypad ? Qt::KeypadModifier : Qt::NoModifier);
   }
   void AnswerNextDialog(std::optional<std::string> file) override {
     // The dialog runs its own event loop; it is answered from inside it.

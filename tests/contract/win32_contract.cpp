@@ -106,6 +106,7 @@ class Win32Driver final : public BackendDriver {
   bool TakesFocus(runtime::UnitId unit) override {
     return (GetWindowLongW(TheWin32Host().ControlWindow(unit), GWL_STYLE) & WS_TABSTOP) != 0;
   }
+  runtime::UnitId Focused() override { return UnitOf(GetFocus()); }
   bool ShowsProgramIcon() override {
     return SendMessageW(TheWin32Host().Window(), WM_GETICON, ICON_BIG, 0) != 0;
   }
@@ -118,6 +119,17 @@ class Win32Driver final : public BackendDriver {
   }
   void Click(runtime::UnitId button) override {
     SendMessageW(TheWin32Host().ControlWindow(button), BM_CLICK, 0, 0);
+  }
+  void PressEnter(runtime::UnitId button, bool keypad) override {
+    HWND control = TheWin32Host().ControlWindow(button);
+    SetFocus(control);
+    // As the program's message loop hands the key to the dialog manager.
+    MSG key{};
+    key.hwnd = control;
+    key.message = WM_KEYDOWN;
+    key.wParam = VK_RETURN;
+    key.lParam = keypad ? (1 | (1 << 24)) : 1;  // the keypad's Enter is an extended key
+    if (!IsDialogMessageW(TheWin32Host().Window(), &key)) DispatchMessageW(&key);
   }
   void AnswerNextDialog(std::optional<std::string> file) override {
     next_answer.reset();
