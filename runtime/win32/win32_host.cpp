@@ -388,6 +388,9 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
+      // The size the window has now, whoever gave it (a drag of the user's
+      // included), is kept in 96-DPI units across the change.
+      written_ = Size();
       ApplyDpi(HIWORD(wparam));
       written_pixels_ = {Scale(written_.width), Scale(written_.height)};
       SetWindowPos(window, nullptr, suggested->left, suggested->top, written_pixels_.cx,

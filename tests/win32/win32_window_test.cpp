@@ -120,6 +120,26 @@ TEST_F(Win32Window, EditBoxesShowTheCodePagesText) {
   EXPECT_EQ(GetWindowTextLengthW(box), 100000) << "no length limit";
 }
 
+TEST_F(Win32Window, AMoveToAScreenOfAnotherDpiKeepsTheUsersSize) {
+  HWND window = TheWin32Host().Window();
+  const int dpi = Dpi();
+  // The user drags the border: 400 x 300 in 96-DPI units.
+  SetWindowPos(window, nullptr, 0, 0, MulDiv(400, dpi, 96), MulDiv(300, dpi, 96),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_EQ(TheWin32Host().Size(), (runtime::OuterSize{400, 300}));
+  // The window moves to a screen of twice the DPI, then back.
+  for (int new_dpi : {dpi * 2, dpi}) {
+    SCOPED_TRACE(new_dpi);
+    RECT suggested{0, 0, MulDiv(400, new_dpi, 96), MulDiv(300, new_dpi, 96)};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(new_dpi, new_dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(TheWin32Host().Size(), (runtime::OuterSize{400, 300}));
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, MulDiv(400, new_dpi, 96));
+  }
+}
+
 TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
   std::ifstream file(TAVRELLE_ICON_FIXTURES "/nine-images.ico", std::ios::binary);
   const std::string icon((std::istreambuf_iterator<char>(file)), {});
