@@ -170,7 +170,7 @@ void Win32Host::Build(const WindowLayout& layout) {
       class_name = L"BUTTON";
       style |= BS_PUSHBUTTON;
     } else {
-      style |= SS_LEFT;
+      style |= SS_OWNERDRAW;
     }
     if ((record->flags & kFlagShown) != 0) style |= WS_VISIBLE;
     if ((record->flags & kFlagTabStop) != 0) style |= WS_TABSTOP;
@@ -215,6 +215,44 @@ void Win32Host::ApplyDpi(UINT dpi) {
     SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   }
   if (old_font != nullptr) DeleteObject(old_font);
+}
+
+// Some labels reach under the edit box beside them (the layout's rectangles
+// overlap by a few pixels). Each label comes just before its box, where a
+// screen reader looks for it, and so lies above the box; it draws itself
+// (the system's static control would fill its whole rectangle, and draws on
+// its parent's surface) and leaves out every box it overlaps, so the box is
+// drawn whole. The rectangles stay as the layout gives them.
+void Win32Host::DrawLabel(const DRAWITEMSTRUCT& item) {
+  auto found = units_by_id_.find(static_cast<int>(item.CtlID));
+  if (found == units_by_id_.end()) return;
+  const ControlState& label = controls_[found->second];
+  HDC context = item.hDC;
+  const int saved = SaveDC(context);
+  const auto scaled = [&](const UnitRect& rect) {
+    return RECT{Scale(rect.left), Scale(rect.top), Scale(rect.left + rect.width),
+                Scale(rect.top + rect.height)};
+  };
+  const RECT label_rect = scaled(label.rect);
+  for (const auto& [unit, box] : controls_) {
+    if (box.unit_class != UnitClass::kEditBox) continue;
+    const RECT box_rect = scaled(box.rect);
+    RECT overlap{};
+    if (!IntersectRect(&overlap, &label_rect, &box_rect)) continue;
+    ExcludeClipRect(context, overlap.left - label_rect.left, overlap.top - label_rect.top,
+                    overlap.right - label_rect.left, overlap.bottom - label_rect.top);
+  }
+  RECT area = item.rcItem;
+  FillRect(context, &area, GetSysColorBrush(COLOR_BTNFACE));
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(item.hwndItem)) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(
+      GetWindowTextW(item.hwndItem, text.data(), static_cast<int>(text.size()))));
+  SelectObject(context, font_);
+  SetBkMode(context, TRANSPARENT);
+  SetTextColor(context, GetSysColor(COLOR_WINDOWTEXT));
+  DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  RestoreDC(context, saved);
 }
 
 OuterSize Win32Host::Size() {
@@ -340,6 +378,12 @@ void Win32Host::DestroyWindowForTesting() {
 
 LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+      if (item->CtlType != ODT_STATIC) break;
+      DrawLabel(*item);
+      return TRUE;
+    }
     case WM_COMMAND: {
       // Enter: the dialog manager asks for the window's default command;
       // a focused button is pressed, as Space presses it.

@@ -49,6 +49,7 @@ class Win32Host final : public WindowHost {
   int Scale(int value) const { return MulDiv(value, static_cast<int>(dpi_), 96); }
   int Unscale(int value) const { return MulDiv(value, 96, static_cast<int>(dpi_)); }
   void ApplyDpi(UINT dpi);
+  void DrawLabel(const DRAWITEMSTRUCT& item);
   void ApplyIcons();
   void ReleaseIcons();
   void SetOuter(OuterSize size);

@@ -3,6 +3,7 @@
 // contract program supplies one; what a backend cannot do, it says why.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@
 
 namespace contract {
 
-enum class Feature { kGeometry, kFocus, kIconPixels, kDialog, kSizeLimits, kKeyboard };
+enum class Feature { kGeometry, kFocus, kIconPixels, kDialog, kSizeLimits, kKeyboard, kPixels };
 
 class BackendDriver {
  public:
@@ -40,6 +41,9 @@ class BackendDriver {
   virtual bool TakesFocus(runtime::UnitId unit) = 0;
   // The control that has the keyboard focus, or 0.
   virtual runtime::UnitId Focused() = 0;
+  // The colour (0xRRGGBB) the window shows at a point of its client area,
+  // given in 96-DPI units.
+  virtual std::uint32_t PixelAt(int x, int y) = 0;
   // Whether the window shows an icon the program gave it.
   virtual bool ShowsProgramIcon() = 0;
 

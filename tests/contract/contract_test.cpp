@@ -109,6 +109,19 @@ TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
     std::printf("rectangles not checked: %s\n", Driver().Unsupported(Feature::kGeometry)->c_str());
 }
 
+TEST_F(Contract, EachEditBoxIsDrawnWholeBesideTheLabelThatReachesUnderIt) {
+  SKIP_UNLESS(Feature::kPixels);
+  const std::uint32_t background = Driver().PixelAt(3, 3);
+  for (const runtime::UnitRecord& record : MainWindowLayout().units) {
+    if (record.unit_class != runtime::UnitClass::kEditBox) continue;
+    SCOPED_TRACE(record.unit);
+    // The box's left border, halfway down, where its label overlaps it.
+    const std::uint32_t border =
+        Driver().PixelAt(record.rect.left, record.rect.top + record.rect.height / 2);
+    EXPECT_NE(border, background) << std::hex << "the left border is painted over: " << border;
+  }
+}
+
 TEST_F(Contract, FocusMovesOnlyAmongButtonsAndBoxesRowByRow) {
   SKIP_UNLESS(Feature::kFocus);
   const std::vector<runtime::UnitId> expected = {

@@ -30,6 +30,8 @@ class HeadlessDriver final : public BackendDriver {
         return "the headless backend draws nothing";
       case Feature::kFocus:
         return "the headless backend keeps no keyboard focus";
+      case Feature::kPixels:
+        return "the headless backend draws nothing";
       case Feature::kKeyboard:
         return "the headless backend has no keyboard";
       case Feature::kSizeLimits:
@@ -47,6 +49,7 @@ class HeadlessDriver final : public BackendDriver {
   std::vector<runtime::UnitId> FocusChain() override { return {}; }
   bool TakesFocus(runtime::UnitId) override { return false; }
   runtime::UnitId Focused() override { return 0; }
+  std::uint32_t PixelAt(int, int) override { return 0; }
   bool ShowsProgramIcon() override { return runtime::headless::ShownIcon().has_value(); }
   void TypeAtEnd(runtime::UnitId box, std::string_view ascii) override {
     runtime::headless::TypeInto(box, runtime::headless::ShownText(box) + std::string(ascii));

@@ -75,6 +75,11 @@ class QtDriver final : public BackendDriver {
     QWidget* focus = TheQtHost().Window()->focusWidget();
     return focus == nullptr ? 0 : focus->objectName().toUInt(nullptr, 16);
   }
+  std::uint32_t PixelAt(int x, int y) override {
+    const QImage image = TheQtHost().Window()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixel(qRound(x * ratio), qRound(y * ratio)) & 0xFFFFFFu;
+  }
   bool ShowsProgramIcon() override {
     return TheQtHost().Window()->windowIcon().cacheKey() != runtime::qt::DefaultIcon().cacheKey();
   }

@@ -107,6 +107,28 @@ class Win32Driver final : public BackendDriver {
     return (GetWindowLongW(TheWin32Host().ControlWindow(unit), GWL_STYLE) & WS_TABSTOP) != 0;
   }
   runtime::UnitId Focused() override { return UnitOf(GetFocus()); }
+  std::uint32_t PixelAt(int x, int y) override {
+    HWND window = TheWin32Host().Window();
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    // A label also repaints on its own (uncovered, or its text set), after
+    // the box beside it.
+    for (HWND child = GetWindow(window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t name[16] = {};
+      GetClassNameW(child, name, 16);
+      if (_wcsicmp(name, L"Static") == 0) {
+        RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+      }
+    }
+    Pump(50);
+    // The window as the screen shows it: the controls drawn over it.
+    POINT point{MulDiv(x, Dpi(), 96), MulDiv(y, Dpi(), 96)};
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+  }
   bool ShowsProgramIcon() override {
     return SendMessageW(TheWin32Host().Window(), WM_GETICON, ICON_BIG, 0) != 0;
   }
