@@ -20,12 +20,14 @@ struct OuterSize {
   bool operator==(const OuterSize&) const = default;
 };
 
-// The outer sizes a real window is given, in 96-DPI units: a backend with a
-// window system clamps what the program writes into this range, and may find
-// the system giving less still (a frame wider than the window, a desktop
-// smaller than the largest size). The headless window takes any size, so
-// that tests see the sizes the program wrote.
-inline constexpr std::int32_t kSmallestOuterSize = 1;
+// The outer sizes a real window is given, in 96-DPI units, the same on every
+// backend with a window system. The smallest is Windows' minimum tracking
+// size of a sizable window with a caption at 96 DPI (116 x 27, measured
+// under Wine 8): a caption bar that can still be grabbed and dragged larger.
+// The largest is also bounded by the desktop. The headless window takes any
+// size, so that tests see the sizes the program wrote.
+inline constexpr std::int32_t kSmallestOuterWidth = 116;
+inline constexpr std::int32_t kSmallestOuterHeight = 27;
 inline constexpr std::int32_t kLargestOuterSize = 16384;
 
 // What a backend implements. The core does every check, keeps every text

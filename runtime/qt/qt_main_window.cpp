@@ -20,7 +20,6 @@ QtMainWindow::QtMainWindow() {
     }
     SizeReportDue();
   });
-  setMinimumSize(1, 1);
   frame_watch_.setInterval(100);
   connect(&frame_watch_, &QTimer::timeout, this, [this] {
     FollowFrame();
@@ -37,17 +36,21 @@ OuterSize QtMainWindow::Outer() const {
 
 void QtMainWindow::SetOuter(OuterSize size) {
   wanted_ = size;
-  // Sizes the window system cannot take are clamped: at least one pixel of
-  // client area, at most the whole desktop.
+  // Sizes the window cannot usefully have are clamped: at least the shared
+  // smallest size (and a pixel of client area), at most the whole desktop.
   QSize largest(kLargestOuterSize, kLargestOuterSize);
   if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    largest = screen->virtualGeometry().size();
+    largest = largest.boundedTo(screen->virtualGeometry().size());
   }
   const QSize extra = FrameExtra();
+  const QSize smallest(std::max(kSmallestOuterWidth, extra.width() + 1),
+                       std::max(kSmallestOuterHeight, extra.height() + 1));
+  // A drag of the border stops there too.
+  setMinimumSize(smallest - extra);
   const int width =
-      std::clamp(size.width, extra.width() + 1, std::max(largest.width(), extra.width() + 1));
+      std::clamp(size.width, smallest.width(), std::max(largest.width(), smallest.width()));
   const int height =
-      std::clamp(size.height, extra.height() + 1, std::max(largest.height(), extra.height() + 1));
+      std::clamp(size.height, smallest.height(), std::max(largest.height(), smallest.height()));
   resize(width - extra.width(), height - extra.height());
 }
 

@@ -265,8 +265,8 @@ OuterSize Win32Host::Size() {
 }
 
 void Win32Host::SetOuter(OuterSize size) {
-  written_ = {std::clamp(size.width, kSmallestOuterSize, kLargestOuterSize),
-              std::clamp(size.height, kSmallestOuterSize, kLargestOuterSize)};
+  written_ = {std::clamp(size.width, kSmallestOuterWidth, kLargestOuterSize),
+              std::clamp(size.height, kSmallestOuterHeight, kLargestOuterSize)};
   written_pixels_ = {Scale(written_.width), Scale(written_.height)};
   SetWindowPos(window_, nullptr, 0, 0, written_pixels_.cx, written_pixels_.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -177,14 +177,49 @@ TEST_F(Contract, SizesReadBackAsWrittenAndImpossibleOnesAreClamped) {
     WriteSize(size, size);
     Driver().Settle();
     const runtime::OuterSize outer = Size();
-    EXPECT_GE(outer.width, runtime::kSmallestOuterSize);
-    EXPECT_GE(outer.height, runtime::kSmallestOuterSize);
+    EXPECT_GE(outer.width, runtime::kSmallestOuterWidth);
+    EXPECT_GE(outer.height, runtime::kSmallestOuterHeight);
     EXPECT_LE(outer.width, runtime::kLargestOuterSize);
     EXPECT_LE(outer.height, runtime::kLargestOuterSize);
     if (size == 300 || size == 250) {
       EXPECT_EQ(outer, (runtime::OuterSize{size, size}));
     }
   }
+}
+
+TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
+  SKIP_UNLESS(Feature::kSizeLimits);
+  const auto saved = [&] {
+    return runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()).value_or("");
+  };
+  for (const char* typed : {"0", "1", "-1", "", "abc"}) {
+    SCOPED_TRACE(std::string("typed '") + typed + "'");
+    Write(kEditBox3Width, runtime::kPropertyText, typed);
+    Write(kEditBox4Height, runtime::kPropertyText, typed);
+    Driver().Click(kButton6ApplyWidth);
+    Driver().Click(kButton7ApplyHeight);
+    Driver().WaitForSizeReport();
+    const runtime::OuterSize size = Size();
+    EXPECT_GE(size.width, runtime::kSmallestOuterWidth);
+    EXPECT_GE(size.height, runtime::kSmallestOuterHeight);
+    // The boxes and the file hold the size the window really has.
+    EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), std::to_string(size.width));
+    EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(size.height));
+    EXPECT_NE(saved().find("-=" + std::to_string(size.width) + "\r\n"), std::string::npos);
+  }
+  // At the largest height the window can have, "+" takes the box no further.
+  Write(kEditBox4Height, runtime::kPropertyText, "100000");
+  Driver().Click(kButton7ApplyHeight);
+  Driver().WaitForSizeReport();
+  const std::int32_t largest = Size().height;
+  EXPECT_LT(largest, 100000);
+  EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(largest));
+  const std::string before = saved();
+  Driver().Click(kButton4HeightPlus);
+  Driver().WaitForSizeReport();
+  EXPECT_EQ(Size().height, largest);
+  EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(largest));
+  EXPECT_EQ(saved(), before);
 }
 
 TEST_F(Contract, IconsAreSetAndReplaced) {

@@ -16,6 +16,7 @@ struct DispatchState {
   bool dispatching = false;
   bool created_handled = false;
   bool size_change_pending = false;
+  bool size_report_forced = false;
   OuterSize last_reported_size;
 };
 
@@ -70,6 +71,11 @@ void RaiseSizeChanged() {
   DeliverPendingEvents();
 }
 
+void RaiseSizeNotTaken() {
+  State().size_report_forced = true;
+  RaiseSizeChanged();
+}
+
 void DeliverPendingEvents() {
   DispatchState& state = State();
   if (state.dispatching) return;
@@ -90,7 +96,8 @@ void DeliverPendingEvents() {
     if (state.size_change_pending && state.created_handled) {
       state.size_change_pending = false;
       const OuterSize size = Host().Size();
-      if (size == state.last_reported_size) continue;
+      const bool forced = std::exchange(state.size_report_forced, false);
+      if (size == state.last_reported_size && !forced) continue;
       state.last_reported_size = size;
       if (Handler handler = FindHandler(state.window_unit, kEventSizeChanged)) {
         Run(handler);

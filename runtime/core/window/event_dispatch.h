@@ -24,6 +24,9 @@ void SetHandlerScope(HandlerScope scope);
 void BindEvents(const WindowLayout& layout);
 void RaiseEvent(UnitId unit, int event_index);
 void RaiseSizeChanged();
+// The window did not take a size the program wrote: the program hears the
+// size it has, even if it equals the size last reported.
+void RaiseSizeNotTaken();
 // Runs queued events unless a handler is already running.
 void DeliverPendingEvents();
 void ResetEvents();

@@ -4,6 +4,7 @@
 
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/dialog_filters.h"
+#include "runtime/core/window/event_dispatch.h"
 #include "runtime/core/window/layout.h"
 #include "runtime/core/window/unit_texts.h"
 #include "runtime/core/window/values.h"
@@ -61,8 +62,10 @@ void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32
   if (IsSizeProperty(record->unit_class, property)) {
     if (property == kPropertyWidth) {
       Host().SetWidth(value.integer);
+      if (Host().Size().width != value.integer) RaiseSizeNotTaken();
     } else {
       Host().SetHeight(value.integer);
+      if (Host().Size().height != value.integer) RaiseSizeNotTaken();
     }
   } else if (IsTextProperty(record->unit_class, property)) {
     WriteUnitText(*record, value.text);
