@@ -79,7 +79,6 @@ void SizeSettled();
 void SizeReportDue();
 // The window is about to close.
 void WindowClosing();
-void ResetSizeReports();
 
 // The backend linked into this executable.
 WindowHost& Host();

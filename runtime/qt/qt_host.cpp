@@ -28,7 +28,8 @@ QtHost* current_host = nullptr;
 
 // The layout's GBK texts, shown as Qt's strings.
 QString FromLayout(const char* gbk) {
-  return DecodeForDisplay(GbkToCodePageBestFit(gbk ? gbk : ""));
+  const std::u16string wide = GbkToUtf16(gbk != nullptr ? gbk : "").value_or(u"");
+  return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
 }
 
 }  // namespace

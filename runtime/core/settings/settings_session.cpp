@@ -1,6 +1,7 @@
 #include "runtime/core/settings/settings_session.h"
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -91,32 +92,51 @@ Snapshot& SnapshotOf(const std::string& path) {
   return session.snapshots.back();
 }
 
+// The file as it is now with `writes` applied to it, in order, each standing
+// on its own; nullopt when they change nothing. `storable` tells whether
+// every one of them could be stored.
+std::optional<std::string> Replayed(std::string_view current, const std::vector<ItemWrite>& writes,
+                                    bool& storable) {
+  ProfileDocument document{std::string(current)};
+  storable = true;
+  for (const ItemWrite& write : writes) {
+    if (document.Write(write.section, write.key, write.value) ==
+        ProfileDocument::WriteOutcome::kImpossible) {
+      storable = false;
+    }
+  }
+  TheSession().cost.scanned += document.scanned();
+  if (!document.changed()) return std::nullopt;
+  return document.TakeBytes();
+}
+
+// Replaces the file under its lock with what `change` makes of its content.
+bool Replace(const std::string& path,
+             const std::function<std::optional<std::string>(std::string_view)>& change) {
+  Session& session = TheSession();
+  bool replacing = false;
+  const bool stored = ReplaceFileContent(path.c_str(), [&](std::string_view current) {
+    session.cost.bytes_read += current.size();
+    std::optional<std::string> replacement = change(current);
+    replacing = replacement.has_value();
+    return replacement;
+  });
+  if (stored && replacing) ++session.cost.replacements;
+  return stored;
+}
+
 // The writes of one snapshot reach its file, under the file's lock. Each
 // write stood or failed on its own when it was made, so the file gets every
 // write that could be stored.
 bool Store(Snapshot& snapshot) {
-  Session& session = TheSession();
-  bool replacing = false;
-  const bool stored = ReplaceFileContent(
-      snapshot.path.c_str(), [&](std::string_view current) -> std::optional<std::string> {
-        session.cost.bytes_read += current.size();
-        if (current.size() == snapshot.read_size &&
-            Fingerprint(current) == snapshot.read_fingerprint) {
-          if (!snapshot.document.changed()) return std::nullopt;
-          replacing = true;
-          return snapshot.document.TakeBytes();
-        }
-        ProfileDocument document{std::string(current)};
-        for (const ItemWrite& write : snapshot.writes) {
-          document.Write(write.section, write.key, write.value);
-        }
-        session.cost.scanned += document.scanned();
-        if (!document.changed()) return std::nullopt;
-        replacing = true;
-        return document.TakeBytes();
-      });
-  if (stored && replacing) ++session.cost.replacements;
-  return stored;
+  return Replace(snapshot.path, [&](std::string_view current) -> std::optional<std::string> {
+    if (current.size() == snapshot.read_size && Fingerprint(current) == snapshot.read_fingerprint) {
+      if (!snapshot.document.changed()) return std::nullopt;
+      return snapshot.document.TakeBytes();
+    }
+    bool storable = true;
+    return Replayed(current, snapshot.writes, storable);
+  });
 }
 
 // Trailing spaces of a default are dropped, as the classic functions drop them.
@@ -150,13 +170,13 @@ OwnedText ReadConfigItem(const char* file, const char* section, const char* key,
 bool WriteConfigItem(const char* file, const char* section, const char* key, const char* value) {
   Session& session = TheSession();
   if (!session.open) {
-    OpenSettingsSession();
-    const bool written = WriteConfigItem(file, section, key, value);
-    Snapshot snapshot = std::move(session.snapshots.front());
-    session.snapshots.clear();
-    session.open = false;
-    session.cost.scanned += snapshot.document.scanned();
-    return written && Store(snapshot);
+    // A write on its own reads the file once, under its lock.
+    const std::vector<ItemWrite> writes{{OrEmpty(section), OrEmpty(key), OrEmpty(value)}};
+    bool storable = true;
+    const bool stored = Replace(OrEmpty(file), [&](std::string_view current) {
+      return Replayed(current, writes, storable);
+    });
+    return storable && stored;
   }
   Snapshot& snapshot = SnapshotOf(OrEmpty(file));
   if (!snapshot.read_fingerprint) {

@@ -30,5 +30,7 @@ void RaiseSizeNotTaken();
 // Runs queued events unless a handler is already running.
 void DeliverPendingEvents();
 void ResetEvents();
+// Forgets a size report still waiting for its timer (a new window is loaded).
+void ResetSizeReports();
 
 }  // namespace runtime
