@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config clang-format
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
-  qt6-base-dev libgl-dev fonts-wqy-microhei qt6-translations-l10n
+  qt6-base-dev libgl-dev libxcb1-dev fonts-wqy-microhei qt6-translations-l10n
   xvfb openbox xdotool xclip x11-utils imagemagick
   dbus at-spi2-core python3-pyatspi appstream
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest

@@ -5,7 +5,9 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "runtime/core/window/device_pixels.h"
 #include "runtime/core/window/event_dispatch.h"
+#include "runtime/qt/x11_native_size.h"
 
 namespace runtime::qt {
 
@@ -27,9 +29,18 @@ QtMainWindow::QtMainWindow() {
   });
 }
 
-QSize QtMainWindow::FrameExtra() const { return frameGeometry().size() - size(); }
+QSize QtMainWindow::FrameExtra() const {
+  if (auto native = X11NativeSize::Of(*this)) return native->FrameExtra();
+  return frameGeometry().size() - size();
+}
 
 OuterSize QtMainWindow::Outer() const {
+  if (ResizePending()) return requested_;
+  if (auto native = X11NativeSize::Of(*this)) {
+    const QSize outer = native->Client() + native->FrameExtra();
+    const double scale = devicePixelRatioF();
+    return {ToUnits(outer.width(), scale), ToUnits(outer.height(), scale)};
+  }
   const QRect frame = frameGeometry();
   return {frame.width(), frame.height()};
 }
@@ -42,16 +53,41 @@ void QtMainWindow::SetOuter(OuterSize size) {
   if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
     largest = largest.boundedTo(screen->virtualGeometry().size());
   }
+  const auto clamp = [&](QSize smallest) {
+    return QSize(
+        std::clamp(size.width, smallest.width(), std::max(largest.width(), smallest.width())),
+        std::clamp(size.height, smallest.height(), std::max(largest.height(), smallest.height())));
+  };
+  if (auto native = X11NativeSize::Of(*this)) {
+    // Outer size and frame in device pixels, by the one rounding rule; the
+    // client area is what is left.
+    const double scale = devicePixelRatioF();
+    const auto device = [scale](QSize units) {
+      return QSize(ToDevicePixels(units.width(), scale), ToDevicePixels(units.height(), scale));
+    };
+    const QSize extra = native->FrameExtra();
+    const QSize smallest_client =
+        (device({kSmallestOuterWidth, kSmallestOuterHeight}) - extra).expandedTo({1, 1});
+    native->Constrain(smallest_client);
+    const QSize outer = clamp({kSmallestOuterWidth, kSmallestOuterHeight});
+    const QSize client = (device(outer) - extra).expandedTo(smallest_client);
+    if (client == native->Client()) return;
+    // The window manager applies the size later; until it has, the size
+    // asked for is the one to read and to build on.
+    requested_ = {outer.width(), outer.height()};
+    pending_client_ = client;
+    pending_since_.start();
+    native->Resize(client);
+    return;
+  }
   const QSize extra = FrameExtra();
   const QSize smallest(std::max(kSmallestOuterWidth, extra.width() + 1),
                        std::max(kSmallestOuterHeight, extra.height() + 1));
-  // A drag of the border stops there too.
-  setMinimumSize(smallest - extra);
-  const int width =
-      std::clamp(size.width, smallest.width(), std::max(largest.width(), smallest.width()));
-  const int height =
-      std::clamp(size.height, smallest.height(), std::max(largest.height(), smallest.height()));
-  resize(width - extra.width(), height - extra.height());
+  // A drag of the border stops there too. On X11 the window manager is told
+  // in device pixels once the window exists.
+  if (!X11NativeSize::OnX11()) setMinimumSize(smallest - extra);
+  const QSize outer = clamp(smallest);
+  resize(outer - extra);
 }
 
 // The window manager adds its frame after the window is shown; the outer
@@ -64,8 +100,19 @@ bool QtMainWindow::FollowFrame() {
   return true;
 }
 
+bool QtMainWindow::ResizePending() const {
+  return pending_client_.has_value() && pending_since_.elapsed() < kResizePendingMilliseconds;
+}
+
 void QtMainWindow::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  if (pending_client_) {
+    auto native = X11NativeSize::Of(*this);
+    if (native && native->Client() == *pending_client_) pending_client_.reset();
+    // An earlier size arriving late is no change of the user's.
+    if (ResizePending()) return;
+    pending_client_.reset();
+  }
   if (FrameExtra() != frame_extra_) {
     FollowFrame();
     return;

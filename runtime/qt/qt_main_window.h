@@ -6,8 +6,10 @@
 // the settings load.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "runtime/window_host.h"
 
@@ -32,8 +34,16 @@ class QtMainWindow final : public QWidget {
  private:
   QSize FrameExtra() const;
   bool FollowFrame();
+  bool ResizePending() const;
+
+  // How long a size asked of the window manager is awaited before the
+  // window's own size counts again.
+  static constexpr int kResizePendingMilliseconds = 500;
 
   OuterSize wanted_;
+  OuterSize requested_;
+  std::optional<QSize> pending_client_;
+  QElapsedTimer pending_since_;
   QSize frame_extra_;
   QTimer size_report_;
   // Qt learns the frame's size some time after the window manager drew it,

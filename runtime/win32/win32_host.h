@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "runtime/core/window/device_pixels.h"
 #include "runtime/window_host.h"
 
 namespace runtime::win32 {
@@ -46,8 +47,8 @@ class Win32Host final : public WindowHost {
     bool writing = false;  // the program is setting the text: no edit of the user's
   };
 
-  int Scale(int value) const { return MulDiv(value, static_cast<int>(dpi_), 96); }
-  int Unscale(int value) const { return MulDiv(value, 96, static_cast<int>(dpi_)); }
+  int Scale(int value) const { return ToDevicePixels(value, ScaleOfDpi(dpi_)); }
+  int Unscale(int value) const { return ToUnits(value, ScaleOfDpi(dpi_)); }
   void ApplyDpi(UINT dpi);
   void DrawLabel(const DRAWITEMSTRUCT& item);
   void ApplyIcons();

@@ -187,6 +187,26 @@ TEST_F(Contract, SizesReadBackAsWrittenAndImpossibleOnesAreClamped) {
   }
 }
 
+// Run at several scale factors and DPIs: a stored size, in 96-DPI units,
+// comes back exactly, and a start writes the file back unchanged.
+TEST_F(Contract, AStoredSizeComesBackExactlyAndTheFileStaysByteForByte) {
+  SKIP_UNLESS(Feature::kGeometry);
+  const std::filesystem::path file = folder_ / "Start.ini";
+  for (const runtime::OuterSize stored :
+       {runtime::OuterSize{300, 250}, {320, 240}, {301, 251}, {117, 28}, {555, 333}, {640, 479}}) {
+    SCOPED_TRACE(std::to_string(stored.width) + " x " + std::to_string(stored.height));
+    const std::string bytes = "[Start]\r\nName=a\r\nICO=\r\n-=" + std::to_string(stored.width) +
+                              "\r\n|=" + std::to_string(stored.height) + "\r\n";
+    Driver().Unload();
+    std::ofstream(file, std::ios::binary) << bytes;
+    Driver().Load();
+    Driver().WaitForSizeReport();
+    EXPECT_EQ(Size(), stored);
+    EXPECT_EQ(Driver().ShownText(kEditBox3Width), std::to_string(stored.width));
+    EXPECT_EQ(runtime::ReadRegularFile(file.string().c_str()).value_or(""), bytes);
+  }
+}
+
 TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   SKIP_UNLESS(Feature::kSizeLimits);
   const auto saved = [&] {

@@ -56,3 +56,7 @@ for _ in $(seq 300); do
 done
 [ -n "$wm_ready" ] || fail "the window manager did not start: $(tail -n 3 "$WORK/openbox.log")"
 
+# A screen of another DPI, as a desktop's settings give it to programs.
+if [ -n "${TAVRELLE_SCREEN_DPI:-}" ]; then
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$TAVRELLE_SCREEN_DPI"
+fi
