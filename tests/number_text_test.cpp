@@ -40,6 +40,11 @@ TEST(TextToNumber, ReadsTheLongestNumberPrefixInAsciiAndFullWidthForms) {
       {"1e400", kInf},
       {"-1e400", -kInf},
       {"1e-400", 0},
+      {"100e-400", 0},
+      {"-1e-400", -0.0},
+      {"0.001e400", kInf},
+      // Tiny however it is spelled: the zeros after the point count too.
+      {"0.0000000001e-330", 0},
       {"4294967396", 4294967396.0},
       // Full-width forms in UTF-8.
       {"３００", 300},
@@ -62,6 +67,10 @@ TEST(TextToNumber, ReadsTheLongestNumberPrefixInAsciiAndFullWidthForms) {
         << number;
   }
   EXPECT_EQ(runtime::TextToNumber(nullptr), 0.0);
+  // About 1e-371, and about 1e+29 with the zeros before the point instead.
+  EXPECT_EQ(runtime::TextToNumber(("0." + std::string(400, '0') + "1e30").c_str()), 0.0);
+  EXPECT_EQ(runtime::TextToNumber(("-0." + std::string(400, '0') + "1e30").c_str()), 0.0);
+  EXPECT_EQ(runtime::TextToNumber((std::string(400, '0') + "1e28").c_str()), 1e28);
 }
 
 std::string Take(runtime::OwnedText text) {

@@ -95,10 +95,14 @@ double TextToNumber(const char* text) {
     ++at;
     ++digits;
   }
+  // Zeros between the point and the first other digit of a number below 1.
+  std::size_t leading_fraction_zeros = 0;
+  const bool integer_part_nonzero = seen_nonzero;
   if (at < ascii.size() && ascii[at] == '.') {
     std::size_t after_point = at + 1;
     while (after_point < ascii.size() && IsDigit(ascii[after_point])) {
       if (ascii[after_point] != '0') seen_nonzero = true;
+      if (!seen_nonzero) ++leading_fraction_zeros;
       ++after_point;
       ++digits;
     }
@@ -114,7 +118,7 @@ double TextToNumber(const char* text) {
     }
     if (exponent_at < ascii.size() && IsDigit(ascii[exponent_at])) {
       while (exponent_at < ascii.size() && IsDigit(ascii[exponent_at])) {
-        if (exponent < 1'000'000) exponent = exponent * 10 + (ascii[exponent_at] - '0');
+        if (exponent < 1'000'000'000'000) exponent = exponent * 10 + (ascii[exponent_at] - '0');
         ++exponent_at;
       }
       if (exponent_negative) exponent = -exponent;
@@ -128,8 +132,11 @@ double TextToNumber(const char* text) {
   (void)end;
   if (error == std::errc::result_out_of_range) {
     // Past the double range: a large magnitude overflows, a tiny one is zero.
-    const bool overflow =
-        seen_nonzero && static_cast<long long>(leading_integer_digits) + exponent > 0;
+    // The decimal order of the first nonzero digit decides which.
+    const long long order = integer_part_nonzero
+                                ? static_cast<long long>(leading_integer_digits) + exponent
+                                : exponent - static_cast<long long>(leading_fraction_zeros);
+    const bool overflow = seen_nonzero && order > 0;
     magnitude = overflow ? std::numeric_limits<double>::infinity() : 0.0;
   }
   return negative ? -magnitude : magnitude;
