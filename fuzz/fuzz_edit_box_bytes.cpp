@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/text/stored_text.h"
 #include "runtime/qt/qt_host.h"
-#include "runtime/qt/qt_text.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"
 
@@ -32,7 +33,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox1Title, runtime::kPropertyText, -1).text;
   if (read == nullptr || bytes != read) std::abort();
   runtime::ReleaseValue(read);
-  (void)runtime::qt::DecodeForDisplay(bytes);
+  // Decoding for display, and storing what decoding gave, never crash; a
+  // valid text stored in its own code page reads back as the same text.
+  const std::u16string shown = runtime::DecodeStored(bytes, runtime::SettingsFileEvidence());
+  const std::string stored = runtime::EncodeForStore(shown, runtime::SettingsFileEvidence());
+  if (runtime::DecodeStored(stored, runtime::SettingsFileEvidence()) != shown &&
+      shown.find(u'\uFFFD') == std::u16string::npos) {
+    std::abort();
+  }
   if (auto wide = runtime::GbkToUtf16(bytes)) (void)runtime::Utf16ToCodePage(*wide);
   if (auto wide = runtime::CodePageToUtf16(bytes)) {
     if (runtime::Utf16ToCodePage(*wide) != bytes) std::abort();

@@ -45,12 +45,14 @@ class WindowHost {
   virtual OuterSize Size() = 0;
   virtual void SetWidth(std::int32_t width) = 0;
   virtual void SetHeight(std::int32_t height) = 0;
-  // Shows a text the program wrote, bytes in the run time's code page: the
-  // window's caption, or the text of an edit box, a label or a button.
-  virtual void ShowText(UnitId unit, std::string_view bytes) = 0;
-  // What the user typed into an edit box, in the run time's code page; asked
-  // only after the backend has reported an edit with TextEdited.
-  virtual std::string TypedText(UnitId box) = 0;
+  // Shows a text the program wrote, as the core decoded it: the window's
+  // caption (already cut to a length any title bar takes), or the text of
+  // an edit box, a label or a button.
+  virtual void ShowText(UnitId unit, std::u16string_view text) = 0;
+  // What the user typed into an edit box; the core decides the bytes the
+  // program reads. Asked only after the backend has reported an edit with
+  // TextEdited.
+  virtual std::u16string TypedText(UnitId box) = 0;
   // Null or empty bytes, or bytes that are no picture, restore the default icon.
   virtual void ShowIcon(const unsigned char* bytes, std::size_t count) = 0;
   // Runs until the window is closed. The events raised before it starts,

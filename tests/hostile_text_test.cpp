@@ -2,11 +2,15 @@
 
 #include "program_fixture.h"
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/settings_code_page.h"
+#include "runtime/core/text/stored_text.h"
+#include "tests/code_page_text.h"
 
 namespace {
 
 using namespace ui;
 namespace headless = runtime::headless;
+using testing_support::Utf8;
 
 class HostileText : public testing_support::ProgramTest {};
 
@@ -16,7 +20,7 @@ TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
   const std::string captions[] = {
       std::string(1 << 20, 'x'),
       control_characters + "[Start]\r\n-=1\r\n|=1",
-      "\xb1\xea\xcc\xe2 标题 \xff\xfe\x80 [x] = ; \"quoted\"",
+      "标题 \xEF\xBF\xBD ÿþ€ 😀 [x] = ; \"quoted\"",
       " \x1a spaced \t",
   };
   for (const std::string& caption : captions) {
@@ -32,7 +36,10 @@ TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
     for (char& c : expected_name) {
       if (c == '\r' || c == '\n') c = ' ';
     }
-    EXPECT_EQ(runtime::ReadProfileItem(file, "Start", "Name"), expected_name);
+    // Stored in the file's code page, or in UTF-8 where that cannot carry it.
+    const auto name = runtime::ReadProfileItem(file, "Start", "Name");
+    ASSERT_TRUE(name.has_value());
+    EXPECT_EQ(Utf8(runtime::DecodeStored(*name, runtime::EvidenceOfFile(file))), expected_name);
     EXPECT_EQ(runtime::ReadProfileItem(file, "Start", "ICO"), "keep.ico");
     EXPECT_EQ(runtime::ReadProfileItem(file, "Start", "-"), "300");
     EXPECT_EQ(runtime::ReadProfileItem(file, "Start", "|"), "200");
@@ -41,7 +48,9 @@ TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
     // And it all comes back at the next start.
     headless::Reset();
     headless::Start(kMainWindowId);
-    EXPECT_EQ(headless::ShownText(kMainWindow), expected_name);
+    EXPECT_EQ(headless::ShownText(kEditBox1Title), expected_name);
+    // The title bar shows a bounded prefix of a long caption.
+    EXPECT_EQ(headless::ShownText(kMainWindow), expected_name.substr(0, 4096));
   }
 }
 

@@ -63,8 +63,9 @@ TEST(ProfileFormat, ReadsItemsAsTheClassicProfileFunctionsDo) {
        "upper"},
       {"invalid bytes returned as they are", "[Start]\r\nName=\xFF\xFE\x80\r\n", "Start", "Name",
        "\xFF\xFE\x80"},
+      // A UTF-16 file's texts reach the program as UTF-8, which carries them all.
       {"UTF-16LE", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68"s, "Start", "Name",
-       testing_support::InCodePage("标")},
+       "标"},
       {"UTF-16BE", "\xFE\xFF\0[\0S\0t\0a\0r\0t\0]\0\n\0N\0a\0m\0e\0=\0x"s, "Start", "Name", "x"},
       {"header runs to the last bracket", "[St]art]\r\nName=x\r\n", "St]art", "Name", "x"},
       {"header without a bracket", "[Start\r\nName=x\r\n", "Start", "Name", "x"},
@@ -110,8 +111,7 @@ TEST(ProfileFormat, WritesChangeOnlyTheLineTheyMust) {
        "[Start]\r\nName=\xFE\x80\r\nICO=\x81\x5C\r\n"},
       {"byte order mark kept", "\xEF\xBB\xBF[Start]\r\nName=a\r\n", "Name", "b",
        "\xEF\xBB\xBF[Start]\r\nName=b\r\n"},
-      {"UTF-16 stays UTF-16", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0"s, "Name",
-       testing_support::InCodePage("标"),
+      {"UTF-16 stays UTF-16", "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0"s, "Name", "\xB1\xEA",
        "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68\r\0\n\0"s},
   };
   for (const WriteCase& c : cases) {

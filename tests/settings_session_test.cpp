@@ -82,11 +82,13 @@ TEST_F(SettingsSession, ChangesAnotherProcessMadeMeanwhileAreKept) {
 }
 
 TEST_F(SettingsSession, AnItemTheFileCannotHoldLeavesTheOthersToBeSaved) {
-  // A UTF-16 file cannot take bytes that are no text in the code page.
+  // A UTF-16 file cannot take bytes that are text in no code page, as the
+  // program may write into a box.
   const std::string before = "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0a\0\r\0\n\0"s;
   WriteSettings(before);
   headless::Start(kMainWindowId);
-  headless::TypeInto(kEditBox1Title, "\xFF");
+  runtime::WriteProperty(kMainWindowId, kEditBox1Title, runtime::kPropertyText, -1,
+                         runtime::TextValue("\xFF"));
   headless::TypeInto(kEditBox2IconPath, "p");
   headless::TypeInto(kEditBox3Width, "300");
   headless::TypeInto(kEditBox4Height, "200");
@@ -100,8 +102,9 @@ TEST_F(SettingsSession, AnItemTheFileCannotHoldLeavesTheOthersToBeSaved) {
 TEST_F(SettingsSession, AUtf16FileTakesHeldWritesAndStaysUtf16) {
   WriteSettings("\xFF\xFE[\0S\0t\0a\0r\0t\0]\0"s);
   runtime::OpenSettingsSession();
-  EXPECT_TRUE(WriteSettingsItem("Name", testing_support::InCodePage("标题")));
-  EXPECT_EQ(SettingsItem("Name"), testing_support::InCodePage("标题"));
+  // GBK in, UTF-8 out: the same characters.
+  EXPECT_TRUE(WriteSettingsItem("Name", "\xB1\xEA\xCC\xE2"));
+  EXPECT_EQ(SettingsItem("Name"), "标题");
   EXPECT_TRUE(WriteSettingsItem("|", "200"));
   runtime::CloseSettingsSession();
   EXPECT_EQ(ReadSettings(),

@@ -78,8 +78,8 @@ TEST_F(LoadTest, BringsStoredValuesIntoBoxesAndOntoTheWindow) {
       {"not a number", "[Start]\r\n-=abc\r\n|=1e400\r\n", "", "abc", 0, 0, ""},
       {"Chinese title", "[Start]\r\nName=标题\r\n-=300\r\n|=200\r\n", "标题", "300", 300, 200,
        "标题"},
-      {"GBK title from the Windows build", "[Start]\r\nName=\xb1\xea\xcc\xe2\r\n",
-       "\xb1\xea\xcc\xe2", "", 0, 0, "\xb1\xea\xcc\xe2"},
+      {"GBK title from the Windows build", "[Start]\r\nName=\xb1\xea\xcc\xe2\r\n", "标题", "", 0, 0,
+       "标题"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

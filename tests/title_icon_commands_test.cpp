@@ -21,8 +21,9 @@ TEST_F(TitleIconCommands, SetAppliesCaptionAndIconThenSavesAllFourBoxes) {
   EXPECT_EQ(headless::ShownText(kMainWindow), "标题");
   EXPECT_EQ(headless::ShownIcon(), "ICON BYTES");
   EXPECT_EQ(headless::ShownWidth(), 262);
-  EXPECT_EQ(ReadSettings(),
-            "[Start]\r\nName=标题\r\nICO=" + (folder_ / "a.ico").string() + "\r\n-=500\r\n|=\r\n");
+  // A new file is written in GBK, as a Chinese Windows program writes it.
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\nICO=" +
+                                (folder_ / "a.ico").string() + "\r\n-=500\r\n|=\r\n");
 }
 
 TEST_F(TitleIconCommands, SetWithEmptyCaptionAndMissingIconStillSaves) {

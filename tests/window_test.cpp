@@ -201,7 +201,7 @@ TEST_F(Window, StartsAtTheLayoutState) {
     EXPECT_EQ(headless::ShownText(box), "");
   }
   EXPECT_EQ(headless::ShownText(kDialog1OpenIcon), "*.ico");
-  EXPECT_EQ(headless::ShownText(kLabel1Title), InCodePage("标题："));
+  EXPECT_EQ(headless::ShownText(kLabel1Title), "标题：");
   EXPECT_FALSE(headless::ShownIcon().has_value());
   EXPECT_FALSE(ReadSettings().has_value());
 }

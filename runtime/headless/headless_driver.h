@@ -17,7 +17,7 @@ void Reset();
 // Loads the window and delivers the created event, as the event loop would.
 void Start(WindowId window);
 void Click(UnitId unit);
-// Replaces a box's text as typing would: no handler runs.
+// Replaces a box's text (UTF-8) as typing would: no handler runs.
 void TypeInto(UnitId box, std::string_view text);
 // Resizes the window's outer size as a drag of its border would.
 void ResizeByUser(std::int32_t width, std::int32_t height);
@@ -29,7 +29,8 @@ void AnswerNextDialog(std::optional<std::string> chosen_file);
 int DialogOpenings();
 
 // What the user sees.
-std::string ShownText(UnitId unit);  // caption, box text or dialog file name
+// The caption or box text, in UTF-8; the dialog's file name as it is held.
+std::string ShownText(UnitId unit);
 std::int32_t ShownWidth();
 std::int32_t ShownHeight();
 // The icon bytes last given to the window; nullopt when it shows the default icon.

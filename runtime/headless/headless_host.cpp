@@ -5,6 +5,7 @@
 
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/dialog_filters.h"
+#include "runtime/core/text/unicode.h"
 #include "runtime/core/window/event_dispatch.h"
 #include "runtime/core/window/unit_texts.h"
 #include "runtime/headless/headless_driver.h"
@@ -20,7 +21,7 @@ class HeadlessHost final : public WindowHost {
   void Build(const WindowLayout& layout) override {
     shown_.clear();
     for (const UnitRecord& record : layout.units) {
-      shown_[record.unit] = GbkToCodePageBestFit(record.InitialText());
+      shown_[record.unit] = GbkToUtf16(record.InitialText()).value_or(u"");
     }
     const UnitRect& rect = layout.units.front().rect;
     size_ = {rect.width, rect.height};
@@ -28,8 +29,8 @@ class HeadlessHost final : public WindowHost {
   OuterSize Size() override { return size_; }
   void SetWidth(std::int32_t width) override { size_.width = width; }
   void SetHeight(std::int32_t height) override { size_.height = height; }
-  void ShowText(UnitId unit, std::string_view bytes) override { shown_[unit] = bytes; }
-  std::string TypedText(UnitId box) override { return shown_[box]; }
+  void ShowText(UnitId unit, std::u16string_view text) override { shown_[unit] = text; }
+  std::u16string TypedText(UnitId box) override { return shown_[box]; }
   void ShowIcon(const unsigned char* bytes, std::size_t count) override {
     ++icon_writes_;
     if (bytes == nullptr || count == 0) {
@@ -64,7 +65,7 @@ class HeadlessHost final : public WindowHost {
   void StartSizeReportTimer(int) override { SizeReportDue(); }
   void StopSizeReportTimer() override {}
 
-  std::map<UnitId, std::string> shown_;
+  std::map<UnitId, std::u16string> shown_;
   OuterSize size_;
   std::optional<std::string> icon_;
   int icon_writes_ = 0;
@@ -95,7 +96,7 @@ void Start(WindowId window) {
 void Click(UnitId unit) { RaiseEvent(unit, kEventClicked); }
 
 void TypeInto(UnitId box, std::string_view text) {
-  TheHost().shown_[box] = std::string(text);
+  TheHost().shown_[box] = Utf8ToUtf16Lenient(text);
   TextEdited(box);
 }
 
@@ -129,7 +130,7 @@ std::string ShownText(UnitId unit) {
       }
     }
   }
-  return TheHost().shown_[unit];
+  return Utf16ToUtf8Lenient(TheHost().shown_[unit]);
 }
 std::int32_t ShownWidth() { return TheHost().size_.width; }
 std::int32_t ShownHeight() { return TheHost().size_.height; }

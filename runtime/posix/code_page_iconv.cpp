@@ -2,6 +2,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/text/code_page.h"
@@ -45,6 +46,37 @@ std::optional<std::u16string> GbkToUtf16(std::string_view text) {
 
 std::optional<std::string> GbkToCodePage(std::string_view text) {
   return Convert<std::string>("UTF-8", "GBK", text);
+}
+
+std::optional<std::u16string> LegacyToUtf16(std::string_view text) { return GbkToUtf16(text); }
+
+std::u16string LegacyToUtf16Lenient(std::string_view text) {
+  if (auto exact = GbkToUtf16(text)) return *std::move(exact);
+  std::u16string wide;
+  iconv_t converter = iconv_open("UTF-16LE", "GBK");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return wide;
+  auto* in = const_cast<char*>(text.data());
+  std::size_t in_left = text.size();
+  std::vector<char> buffer(4096);
+  while (in_left > 0) {
+    char* out = buffer.data();
+    std::size_t out_left = buffer.size();
+    const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
+    const std::size_t bytes = buffer.size() - out_left;
+    const auto* units = reinterpret_cast<const char16_t*>(buffer.data());
+    wide.append(units, units + bytes / 2);
+    if (converted != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+    // A byte that starts no GBK character is shown as a substitute.
+    wide.push_back(u'\uFFFD');
+    ++in;
+    --in_left;
+  }
+  iconv_close(converter);
+  return wide;
+}
+
+std::optional<std::string> Utf16ToLegacy(std::u16string_view text) {
+  return Convert<std::string>("GBK", "UTF-16LE", text);
 }
 
 std::string GbkToCodePageBestFit(std::string_view text) {

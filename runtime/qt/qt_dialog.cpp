@@ -12,7 +12,6 @@
 #include <QTreeView>
 
 #include "runtime/core/text/dialog_filters.h"
-#include "runtime/qt/qt_text.h"
 
 namespace runtime::qt {
 namespace {

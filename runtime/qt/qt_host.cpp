@@ -16,7 +16,6 @@
 #include "runtime/core/window/focus_order.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
-#include "runtime/qt/qt_text.h"
 
 namespace runtime::qt {
 namespace {
@@ -129,8 +128,8 @@ void QtHost::SetHeight(std::int32_t height) {
   if (window_) window_->SetOuter({window_->Outer().width, height});
 }
 
-void QtHost::ShowText(UnitId unit, std::string_view bytes) {
-  const QString text = DecodeForDisplay(bytes);
+void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
+  const QString text = QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
   if (unit == window_unit_) {
     if (window_) window_->setWindowTitle(text);
   } else if (auto* edit = qobject_cast<QLineEdit*>(Widget(unit))) {
@@ -143,9 +142,12 @@ void QtHost::ShowText(UnitId unit, std::string_view bytes) {
   }
 }
 
-std::string QtHost::TypedText(UnitId box) {
+std::u16string QtHost::TypedText(UnitId box) {
   auto* edit = qobject_cast<QLineEdit*>(Widget(box));
-  return edit == nullptr ? std::string() : edit->text().toUtf8().toStdString();
+  if (edit == nullptr) return {};
+  const QString text = edit->text();
+  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                        static_cast<std::size_t>(text.size()));
 }
 
 void QtHost::ShowIcon(const unsigned char* bytes, std::size_t count) {

@@ -34,8 +34,8 @@ class QtHost final : public WindowHost {
   OuterSize Size() override;
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;
-  void ShowText(UnitId unit, std::string_view bytes) override;
-  std::string TypedText(UnitId box) override;
+  void ShowText(UnitId unit, std::u16string_view text) override;
+  std::u16string TypedText(UnitId box) override;
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;

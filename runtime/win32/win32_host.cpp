@@ -65,29 +65,12 @@ int MetricForDpi(int index, UINT dpi) {
   return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
 }
 
-// Texts are shown as the code page decodes them; bytes it cannot decode show
-// as substitutes but are kept as they were.
-std::wstring Shown(const std::string& bytes) {
-  if (bytes.empty()) return {};
-  const int length =
-      MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
-  return wide;
-}
-
-// What the user typed, in the code page, as the system's own "A" calls give it.
-std::string Typed(HWND control) {
+// What the user typed, every character of it.
+std::u16string Typed(HWND control) {
   const int length = GetWindowTextLengthW(control);
   std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
   wide.resize(static_cast<std::size_t>(GetWindowTextW(control, wide.data(), length + 1)));
-  if (wide.empty()) return {};
-  const int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()),
-                                        nullptr, 0, nullptr, nullptr);
-  std::string narrow(static_cast<std::size_t>(std::max(bytes, 0)), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), narrow.data(), bytes,
-                      nullptr, nullptr);
-  return narrow;
+  return std::u16string(wide.begin(), wide.end());
 }
 
 // The layout's captions are shown from GBK itself, so the Chinese reads right
@@ -276,8 +259,8 @@ void Win32Host::SetWidth(std::int32_t width) { SetOuter({width, Size().height});
 
 void Win32Host::SetHeight(std::int32_t height) { SetOuter({Size().width, height}); }
 
-void Win32Host::ShowText(UnitId unit, std::string_view bytes) {
-  const std::wstring shown = Shown(std::string(bytes));
+void Win32Host::ShowText(UnitId unit, std::u16string_view text) {
+  const std::wstring shown(text.begin(), text.end());
   if (unit == window_unit_) {
     SetWindowTextW(window_, shown.c_str());
   } else if (auto found = controls_.find(unit); found != controls_.end()) {
@@ -288,9 +271,9 @@ void Win32Host::ShowText(UnitId unit, std::string_view bytes) {
   }
 }
 
-std::string Win32Host::TypedText(UnitId box) {
+std::u16string Win32Host::TypedText(UnitId box) {
   HWND control = ControlWindow(box);
-  return control == nullptr ? std::string() : Typed(control);
+  return control == nullptr ? std::u16string() : Typed(control);
 }
 
 void Win32Host::ShowIcon(const unsigned char* bytes, std::size_t count) {

@@ -11,10 +11,6 @@
 namespace contract {
 namespace {
 
-std::string Utf8FromCodePage(const std::string& bytes) {
-  return testing_support::Utf8(runtime::CodePageToUtf16(bytes).value_or(u""));
-}
-
 class HeadlessDriver final : public BackendDriver {
  public:
   void Load() override {
@@ -43,7 +39,7 @@ class HeadlessDriver final : public BackendDriver {
     return std::nullopt;
   }
   std::string ShownText(runtime::UnitId unit) override {
-    return Utf8FromCodePage(runtime::headless::ShownText(unit));
+    return runtime::headless::ShownText(unit);
   }
   std::optional<runtime::UnitRect> ShownRect(runtime::UnitId) override { return std::nullopt; }
   std::vector<runtime::UnitId> FocusChain() override { return {}; }

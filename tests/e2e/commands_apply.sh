@@ -28,7 +28,8 @@ wait_for '[ "$(title)" = "中文" ]'
 [ "$(xprop -id "$WINDOW" _NET_WM_ICON | md5sum)" != "$has_icon_before" ] ||
   fail "the picked icon was not applied"
 grep -q $'^ICO='"$WORK/pick.ico"$'\r$' "$SETTINGS" || fail "icon path not saved: $(cat "$SETTINGS")"
-grep -q $'^Name=中文\r$' "$SETTINGS" || fail "caption not saved: $(cat "$SETTINGS")"
+# A new file holds the caption in GBK, as a Chinese Windows program writes it.
+LC_ALL=C grep -q $'^Name=\xd6\xd0\xce\xc4\r$' "$SETTINGS" || fail "caption not saved: $(od -c "$SETTINGS")"
 close_app
 
 start_app

@@ -66,7 +66,8 @@ TEST_F(QtWindow, EditBoxesShowUtf8GbkAndUndecodableBytes) {
   box->setFocus();
   box->end(false);
   QTest::keyClicks(box, "x");
-  EXPECT_EQ(Read(kEditBox1Title), "标x");
+  // Typed text is held in the settings file's code page: GBK for a new file.
+  EXPECT_EQ(Read(kEditBox1Title), "\xB1\xEAx");
 }
 
 }  // namespace

@@ -105,18 +105,20 @@ TEST_F(Win32Window, BuildsNativeControlsAtTheLayoutsRectangles) {
   }
 }
 
-// How the bytes the program writes are shown; that they read back exactly,
-// and the rest of what every backend does, is the contract suite's.
-TEST_F(Win32Window, EditBoxesShowTheCodePagesText) {
+// The bytes the program writes are shown as the characters they hold, GBK
+// or UTF-8, whatever the ANSI code page; that they read back exactly, and
+// the rest of what every backend does, is the contract suite's.
+TEST_F(Win32Window, EditBoxesShowGbkAndUtf8AsTheirCharacters) {
   HWND box = TheWin32Host().ControlWindow(kEditBox1Title);
-  const std::string gbk_title = "\xb1\xea\xcc\xe2";  // 标题 in the code page of a Chinese Windows
-  TheWin32Host().ShowText(kEditBox1Title, gbk_title);
-  if (GetACP() == 936) {
-    EXPECT_EQ(TextOf(box), L"\u6807\u9898");
-  } else {
-    std::printf("the ANSI code page is %u, not 936: the display of GBK is not checked\n", GetACP());
-  }
-  TheWin32Host().ShowText(kEditBox1Title, std::string(100000, 'x'));
+  const auto write = [](const std::string& bytes) {
+    runtime::WriteProperty(kMainWindowId, kEditBox1Title, runtime::kPropertyText, -1,
+                           runtime::TextValue(bytes.c_str()));
+  };
+  write("\xb1\xea\xcc\xe2");  // 标题 in GBK
+  EXPECT_EQ(TextOf(box), L"\u6807\u9898");
+  write("\xe6\xbc\x94\xe7\xa4\xba");  // 演示 in UTF-8
+  EXPECT_EQ(TextOf(box), L"\u6f14\u793a");
+  write(std::string(100000, 'x'));
   EXPECT_EQ(GetWindowTextLengthW(box), 100000) << "no length limit";
 }
 

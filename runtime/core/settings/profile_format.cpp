@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/text/unicode.h"
 
 namespace runtime {
 namespace {
@@ -62,6 +63,13 @@ bool ScanAsGbk(View<Char> text) {
   } else {
     return false;
   }
+}
+
+// The program's texts reach a UTF-16 file as the stored-text rule reads them
+// for such a file: UTF-8 where they are UTF-8, GBK otherwise.
+std::optional<std::u16string> ToFileUnits(std::string_view text) {
+  if (IsValidUtf8(text)) return Utf8ToUtf16Lenient(text);
+  return LegacyToUtf16(text);
 }
 
 // Finds the first `wanted` in `text`, stepping over GBK double-byte characters.
@@ -412,14 +420,13 @@ std::optional<ProfileDocument::Item> ProfileDocument::Find(std::string_view sect
     if (!found) return std::nullopt;
     return Item{std::string(found->value), found->has_value};
   }
-  const auto wide_section = CodePageToUtf16(section);
-  const auto wide_key = CodePageToUtf16(key);
+  const auto wide_section = ToFileUnits(section);
+  const auto wide_key = ToFileUnits(key);
   if (!wide_section || !wide_key) return std::nullopt;
   const auto found = ProfileScan<char16_t>{*this, units_}.Look().Find(*wide_section, *wide_key);
   if (!found) return std::nullopt;
-  std::optional<std::string> value = Utf16ToCodePage(found->value);
-  if (!value) return std::nullopt;
-  return Item{std::move(*value), found->has_value};
+  // UTF-8 carries every character a UTF-16 file holds.
+  return Item{Utf16ToUtf8Lenient(found->value), found->has_value};
 }
 
 ProfileDocument::WriteOutcome ProfileDocument::Write(std::string_view section, std::string_view key,
@@ -433,11 +440,11 @@ ProfileDocument::WriteOutcome ProfileDocument::Write(std::string_view section, s
   if (encoding_ == Encoding::kBytes) {
     return ProfileScan<char>{*this, bytes_}.Write(section, key, sanitized);
   }
-  // A UTF-16 file stays UTF-16; a text the conversion cannot carry is not
+  // A UTF-16 file stays UTF-16; bytes that neither code page reads are not
   // written rather than stored with substituted characters.
-  const auto wide_section = CodePageToUtf16(section);
-  const auto wide_key = CodePageToUtf16(key);
-  const auto wide_value = CodePageToUtf16(sanitized);
+  const auto wide_section = ToFileUnits(section);
+  const auto wide_key = ToFileUnits(key);
+  const auto wide_value = ToFileUnits(sanitized);
   if (!wide_section || !wide_key || !wide_value) return WriteOutcome::kImpossible;
   return ProfileScan<char16_t>{*this, units_}.Write(*wide_section, *wide_key, *wide_value);
 }

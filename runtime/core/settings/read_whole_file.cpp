@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/stored_path.h"
 #include "runtime/core/window/values.h"
 
 namespace runtime {
@@ -32,19 +33,13 @@ bool IsAbsolute(std::string_view path) {
 
 // A relative path names a file beside the program, as Start.ini is, whatever
 // folder the program was started from.
-std::string Resolved(const char* path) {
-  const std::string_view given = OrEmpty(path);
+std::string Resolved(std::string_view given) {
   if (given.empty() || IsAbsolute(given)) return std::string(given);
   const std::optional<std::string> folder = ProgramFolder();
   return folder ? *folder + "\\" + std::string(given) : std::string(given);
 }
 
-}  // namespace
-
-// The bytes go straight into the block the program receives: a large file
-// is held once, not twice.
-ByteBlock* ReadWholeFile(const char* path) {
-  const std::string resolved = Resolved(path);
+ByteBlock* ReadBlock(const std::string& resolved) {
   ByteBlock* block = nullptr;
   std::size_t block_room = 0;
   const std::optional<std::size_t> length =
@@ -65,6 +60,18 @@ ByteBlock* ReadWholeFile(const char* path) {
   if (block == nullptr) block = NewBlock(nullptr, 0);
   block->count = static_cast<std::uint32_t>(*length);
   return block;
+}
+
+}  // namespace
+
+// The bytes go straight into the block the program receives: a large file
+// is held once, not twice. A path may be read in more than one code page;
+// the first reading that names a readable file is taken.
+ByteBlock* ReadWholeFile(const char* path) {
+  for (const std::string& reading : PathReadings(OrEmpty(path))) {
+    if (ByteBlock* block = ReadBlock(Resolved(reading))) return block;
+  }
+  return nullptr;
 }
 
 }  // namespace runtime

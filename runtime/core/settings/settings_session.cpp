@@ -10,6 +10,7 @@
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/file_replace.h"
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/window/values.h"
 #include "runtime/runtime.h"
 
@@ -75,6 +76,7 @@ Snapshot ReadSnapshot(const std::string& path) {
   // written is found out when the session's writes are stored.
   std::string content = ReadRegularFile(path.c_str()).value_or(std::string());
   TheSession().cost.bytes_read += content.size();
+  NoteSettingsFile(content);
   const std::size_t size = content.size();
   // A UTF-16 file is held in another form than its bytes: its fingerprint
   // is taken now.
@@ -119,6 +121,7 @@ bool Replace(const std::string& path,
     session.cost.bytes_read += current.size();
     std::optional<std::string> replacement = change(current);
     replacing = replacement.has_value();
+    NoteSettingsFile(replacement ? std::string_view(*replacement) : current);
     return replacement;
   });
   if (stored && replacing) ++session.cost.replacements;

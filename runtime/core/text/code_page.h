@@ -18,4 +18,13 @@ std::optional<std::string> GbkToCodePage(std::string_view text);
 std::string GbkToCodePageBestFit(std::string_view text);
 bool IsValidUtf8(std::string_view text);
 
+// The legacy code page a stored text may be in instead of UTF-8: GBK, the
+// settings format's own, or on Windows the ANSI code page unless that is
+// UTF-8 itself.
+std::optional<std::u16string> LegacyToUtf16(std::string_view text);
+// Bytes the code page cannot decode show as U+FFFD.
+std::u16string LegacyToUtf16Lenient(std::string_view text);
+// nullopt when the code page cannot carry every character.
+std::optional<std::string> Utf16ToLegacy(std::u16string_view text);
+
 }  // namespace runtime

@@ -2,6 +2,7 @@
 // backends only apply what has already been validated.
 #include <vector>
 
+#include "runtime/core/settings/stored_path.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/dialog_filters.h"
 #include "runtime/core/window/event_dispatch.h"
@@ -81,9 +82,13 @@ void OpenDialog(WindowId window, UnitId dialog) {
   const std::string layout_filter = GbkToCodePageBestFit(OrEmpty(record->filter));
   const std::vector<FileTypeFilter> filters =
       OpenDialogFilters(layout_filter, Host().IconFileTypes());
-  std::optional<std::string> chosen = Host().ChooseFile(DialogFileName(dialog), filters);
+  // The file name is a text the program holds; the dialog takes and gives
+  // paths in the file layer's code page.
+  const std::vector<std::string> current = PathReadings(DialogFileName(dialog));
+  std::optional<std::string> chosen =
+      Host().ChooseFile(current.size() > 1 ? current[1] : current[0], filters);
   // Nothing chosen reads as the layout's "*.ico" again.
-  SetDialogFileName(dialog, chosen.value_or(std::string(kNoFileChosen)));
+  SetDialogFileName(dialog, chosen ? StoredPathText(*chosen) : std::string(kNoFileChosen));
 }
 
 }  // namespace runtime

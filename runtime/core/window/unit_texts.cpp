@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/text/unicode.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
@@ -18,6 +20,10 @@ std::map<UnitId, UnitText>& Texts() {
   return texts;
 }
 
+// A title bar shows a few hundred characters at most; the window system is
+// never handed a caption of megabytes.
+constexpr std::size_t kLongestTitle = 4096;
+
 }  // namespace
 
 void ResetUnitTexts(const WindowLayout& layout) {
@@ -31,7 +37,7 @@ std::optional<std::string> ReadUnitText(const UnitRecord& record) {
   auto found = Texts().find(record.unit);
   if (found == Texts().end()) return std::nullopt;
   if (record.unit_class == UnitClass::kEditBox && found->second.edited) {
-    return Host().TypedText(record.unit);
+    return EncodeForStore(Host().TypedText(record.unit), SettingsFileEvidence());
   }
   return found->second.bytes;
 }
@@ -39,7 +45,12 @@ std::optional<std::string> ReadUnitText(const UnitRecord& record) {
 void WriteUnitText(const UnitRecord& record, const char* text) {
   UnitText& stored = Texts()[record.unit];
   stored = {text == nullptr ? std::string() : std::string(text), false};
-  if (record.unit_class != UnitClass::kCommonDialog) Host().ShowText(record.unit, stored.bytes);
+  if (record.unit_class == UnitClass::kCommonDialog) return;
+  std::u16string shown = DecodeStored(stored.bytes, SettingsFileEvidence());
+  if (record.unit_class == UnitClass::kWindow) {
+    shown.resize(Utf16PrefixLength(shown, kLongestTitle));
+  }
+  Host().ShowText(record.unit, shown);
 }
 
 std::string DialogFileName(UnitId dialog) { return Texts()[dialog].bytes; }

@@ -1,0 +1,21 @@
+// Paths the program holds as texts (the icon path, the chosen file) are in
+// the code page its texts are stored in, which need not be the one the
+// file layer takes (UTF-8 on Linux, the ANSI code page on Windows).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace runtime {
+
+// The file-layer paths a path text may name, most likely first: its bytes as
+// they are, then the text as the stored-text rule reads it, then as the
+// other code page reads it. Readings that are the same are given once.
+std::vector<std::string> PathReadings(std::string_view text);
+
+// A file-layer path as a text the program holds, in the settings file's
+// code page where that carries it.
+std::string StoredPathText(std::string_view file_layer_path);
+
+}  // namespace runtime

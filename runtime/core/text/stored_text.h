@@ -1,0 +1,36 @@
+// Which code page a text the program holds is in. Settings values, box
+// texts and paths are bytes; they are GBK (the settings format's own code
+// page; on Windows the ANSI code page) or UTF-8, which other programs and
+// editors write. The settings file gives evidence (a byte order mark, lines
+// that only one of the two reads), and where both readings of a text are
+// valid, the more plausible one for a Chinese caption wins; a tie goes to
+// GBK. Both builds decide the same way, for showing a text and for storing
+// what the user typed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+enum class StoredCodePage { kGbk, kUtf8 };
+
+struct CodePageEvidence {
+  // A UTF-16 file: its texts reach the program as UTF-8, always.
+  bool utf16_file = false;
+  bool utf8_bom = false;
+  bool has_utf8_only_line = false;
+  bool has_gbk_only_line = false;
+  // The code page that text typed for this file is stored in.
+  StoredCodePage code_page = StoredCodePage::kGbk;
+
+  bool operator==(const CodePageEvidence&) const = default;
+};
+
+StoredCodePage CodePageOf(std::string_view text, const CodePageEvidence& evidence);
+std::u16string DecodeStored(std::string_view text, const CodePageEvidence& evidence);
+// In the file's code page where that carries every character and reads back
+// as typed; otherwise UTF-8.
+std::string EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence);
+
+}  // namespace runtime
