@@ -47,8 +47,8 @@ class BackendDriver {
   // Whether the window shows an icon the program gave it.
   virtual bool ShowsProgramIcon() = 0;
 
-  // Types at the end of a box's text, key by key.
-  virtual void TypeAtEnd(runtime::UnitId box, std::string_view ascii) = 0;
+  // Types text (UTF-8) at the end of a box's text, character by character.
+  virtual void TypeAtEnd(runtime::UnitId box, std::string_view text) = 0;
   virtual void Click(runtime::UnitId button) = 0;
   // Moves the focus to a button and presses Enter, or the keypad's Enter.
   virtual void PressEnter(runtime::UnitId button, bool keypad) = 0;

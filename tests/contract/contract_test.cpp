@@ -242,6 +242,82 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   EXPECT_EQ(saved(), before);
 }
 
+// The captions that files from either build, from Chinese Windows programs
+// and from UTF-8 editors show: the same on every backend.
+TEST_F(Contract, EveryStartIniShowsItsCaptionAsWritten) {
+  struct Case {
+    const char* why;
+    std::string file;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"GBK, from the Windows build", "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\n-=320\r\n|=240\r\n",
+       "标题"},
+      {"GBK that is valid UTF-8 too", "[Start]\r\nName=\xD1\xA7\xCF\xB0\xC6\xBD\xCC\xA8\r\n",
+       "学习平台"},
+      {"UTF-8 without a byte order mark", "[Start]\r\nName=中文测试\r\nICO=\r\n", "中文测试"},
+      {"UTF-8 with a byte order mark", "\xEF\xBB\xBF[Start]\r\nName=演示\r\n", "演示"},
+      {"UTF-16",
+       std::string("\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68\x98\x98", 34),
+       "标题"},
+      {"a GBK icon path beside an ambiguous caption",
+       "[Start]\r\nName=\xD1\xA7\xCF\xB0\r\nICO=C:\\\xCD\xBC\xB1\xEA\\a.ico\r\n", "学习"},
+      {"a caption of an older Linux build beside a GBK icon path",
+       "[Start]\r\nName=中文\r\nICO=C:\\\xCD\xBC\xB1\xEA\\a.ico\r\n", "中文"},
+      {"a caption GBK cannot carry, in UTF-8 in a GBK file",
+       "[Start]\r\nName=😀标题\r\nICO=C:\\\xCD\xBC\xB1\xEA\\a.ico\r\n", "😀标题"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Driver().Unload();
+    std::ofstream(folder_ / "Start.ini", std::ios::binary) << c.file;
+    Driver().Load();
+    EXPECT_EQ(Driver().ShownText(kMainWindow), c.caption);
+    EXPECT_EQ(Driver().ShownText(kEditBox1Title), c.caption);
+  }
+}
+
+// Typed text is stored in the code page the file already uses, so the other
+// build and a Chinese Windows program read it as typed; what GBK cannot
+// carry is stored in UTF-8. The other lines stay byte for byte.
+TEST_F(Contract, TypedTextIsStoredInTheFilesCodePage) {
+  const std::string rest = "ICO=C:\\\xCD\xBC\xB1\xEA\\a.ico\r\n-=320\r\n|=240\r\n";
+  struct Case {
+    const char* why;
+    std::string before;
+    const char* typed;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"a new file", "", "标题", "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\nICO=\r\n-=\r\n|=\r\n"},
+      {"a GBK file", "[Start]\r\nName=x\r\n" + rest, "标题",
+       "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\n" + rest},
+      {"a UTF-8 file with a byte order mark",
+       "\xEF\xBB\xBF[Start]\r\nName=演示\r\n-=320\r\n|=240\r\n", "标题",
+       "\xEF\xBB\xBF[Start]\r\nName=标题\r\n-=320\r\n|=240\r\nICO=\r\n"},
+      {"a UTF-8 file", "[Start]\r\nName=中文测试\r\nICO=/home/用户/a.png\r\n-=320\r\n|=240\r\n",
+       "标题", "[Start]\r\nName=标题\r\nICO=/home/用户/a.png\r\n-=320\r\n|=240\r\n"},
+      {"an emoji in a GBK file", "[Start]\r\nName=x\r\n" + rest, "😀标题",
+       "[Start]\r\nName=😀标题\r\n" + rest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Driver().Unload();
+    std::filesystem::remove(folder_ / "Start.ini");
+    if (!c.before.empty()) std::ofstream(folder_ / "Start.ini", std::ios::binary) << c.before;
+    Driver().Load();
+    Write(kEditBox1Title, runtime::kPropertyText, "");
+    Driver().TypeAtEnd(kEditBox1Title, c.typed);
+    Driver().Click(kButton8Set);
+    EXPECT_EQ(runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()), c.after);
+    EXPECT_EQ(Driver().ShownText(kMainWindow), c.typed);
+    // And it shows as typed at the next start.
+    Driver().Unload();
+    Driver().Load();
+    EXPECT_EQ(Driver().ShownText(kEditBox1Title), c.typed);
+  }
+}
+
 TEST_F(Contract, IconsAreSetAndReplaced) {
   SKIP_UNLESS(Feature::kIconPixels);
   std::ifstream file(TAVRELLE_ICON_FIXTURES "/nine-images.ico", std::ios::binary);

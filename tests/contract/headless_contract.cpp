@@ -47,8 +47,8 @@ class HeadlessDriver final : public BackendDriver {
   runtime::UnitId Focused() override { return 0; }
   std::uint32_t PixelAt(int, int) override { return 0; }
   bool ShowsProgramIcon() override { return runtime::headless::ShownIcon().has_value(); }
-  void TypeAtEnd(runtime::UnitId box, std::string_view ascii) override {
-    runtime::headless::TypeInto(box, runtime::headless::ShownText(box) + std::string(ascii));
+  void TypeAtEnd(runtime::UnitId box, std::string_view text) override {
+    runtime::headless::TypeInto(box, runtime::headless::ShownText(box) + std::string(text));
   }
   void Click(runtime::UnitId button) override { runtime::headless::Click(button); }
   void PressEnter(runtime::UnitId, bool) override {}

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,11 +84,21 @@ class QtDriver final : public BackendDriver {
   bool ShowsProgramIcon() override {
     return TheQtHost().Window()->windowIcon().cacheKey() != runtime::qt::DefaultIcon().cacheKey();
   }
-  void TypeAtEnd(runtime::UnitId box, std::string_view ascii) override {
+  void TypeAtEnd(runtime::UnitId box, std::string_view text) override {
     auto* edit = qobject_cast<QLineEdit*>(TheQtHost().Widget(box));
     edit->setFocus();
     edit->end(false);
-    QTest::keyClicks(edit, QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size())));
+    const QString typed = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    bool ascii = true;
+    for (const QChar c : typed) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+      QTest::keyClicks(edit, typed);
+      return;
+    }
+    // Chinese comes from an input method, which commits it whole.
+    QInputMethodEvent commit;
+    commit.setCommitString(typed);
+    QApplication::sendEvent(edit, &commit);
   }
   void Click(runtime::UnitId button) override {
     QTest::mouseClick(TheQtHost().Widget(button), Qt::LeftButton);

@@ -132,12 +132,14 @@ class Win32Driver final : public BackendDriver {
   bool ShowsProgramIcon() override {
     return SendMessageW(TheWin32Host().Window(), WM_GETICON, ICON_BIG, 0) != 0;
   }
-  void TypeAtEnd(runtime::UnitId box, std::string_view ascii) override {
+  void TypeAtEnd(runtime::UnitId box, std::string_view text) override {
     HWND edit = TheWin32Host().ControlWindow(box);
     SetFocus(edit);
     const LPARAM end = GetWindowTextLengthW(edit);
     SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
-    for (char c : ascii) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
+    for (char16_t unit : testing_support::Utf16(text)) {
+      SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(unit), 0);
+    }
   }
   void Click(runtime::UnitId button) override {
     SendMessageW(TheWin32Host().ControlWindow(button), BM_CLICK, 0, 0);
