@@ -26,10 +26,13 @@ if [ "${#missing[@]}" -ne 0 ]; then
 fi
 
 # Wine takes its code page from the locale: the Windows tests run as on a
-# Chinese Windows.
-if [[ "$(locale -a 2>/dev/null)" != *zh_CN.utf8* ]]; then
+# Chinese Windows (zh_CN, code page 936) and as on a Windows whose code page
+# is UTF-8 (hi_IN, 65001).
+locales=$(locale -a 2>/dev/null)
+if [[ "$locales" != *zh_CN.utf8* || "$locales" != *hi_IN.utf8* ]]; then
   sudo_if_needed=()
   [ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
-  "${sudo_if_needed[@]}" sed -i 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' /etc/locale.gen
+  "${sudo_if_needed[@]}" sed -i -e 's/^# *zh_CN.UTF-8 UTF-8/zh_CN.UTF-8 UTF-8/' \
+    -e 's/^# *hi_IN UTF-8/hi_IN UTF-8/' /etc/locale.gen
   "${sudo_if_needed[@]}" locale-gen >/dev/null
 fi

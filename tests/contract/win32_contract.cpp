@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "backend_driver.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/window/event_dispatch.h"
@@ -66,6 +68,10 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
 class Win32Driver final : public BackendDriver {
  public:
   void Load() override {
+    // Run with another ANSI code page, the suite checks it got it.
+    if (const char* expected = std::getenv("TAVRELLE_EXPECTED_ACP")) {
+      ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
+    }
     runtime::LoadWindow(ui::kMainWindowId);
     Pump(30);
     runtime::DeliverPendingEvents();

@@ -10,7 +10,8 @@ PROGRAM=${1:?usage: $0 path/to/tavrelle}
 if [ "${APP_IN_PLACE:-0}" = 1 ]; then
   APP_DIR=$(cd "$(dirname "$PROGRAM")" && pwd)
 else
-  APP_DIR="$WORK/app"
+  # A folder of another name (Chinese, say) when the test asks for one.
+  APP_DIR="$WORK/${APP_FOLDER:-app}"
   mkdir -p "$APP_DIR"
 fi
 SETTINGS="$APP_DIR/Start.ini"
@@ -20,7 +21,9 @@ case "$PROGRAM" in
     # The Windows program runs under Wine, in a prefix of the test's own
     # unless one is given.
     copy_program tavrelle.exe
-    APP_COMMAND=(wine "$APP_DIR/tavrelle.exe")
+    # WINE_LOCALE picks the Windows code page (hi_IN.UTF-8 gives UTF-8,
+    # 65001) for the program alone; the tools that check it keep theirs.
+    APP_COMMAND=(env ${WINE_LOCALE:+LANG=$WINE_LOCALE LC_ALL=$WINE_LOCALE} wine "$APP_DIR/tavrelle.exe")
     APP_CLASS=tavrelle.exe
     export WINEPREFIX=${WINEPREFIX:-$WORK/wine}
     ;;
