@@ -3,6 +3,7 @@
 // all event ordering; a backend only applies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,6 +30,13 @@ struct OuterSize {
 inline constexpr std::int32_t kSmallestOuterWidth = 116;
 inline constexpr std::int32_t kSmallestOuterHeight = 27;
 inline constexpr std::int32_t kLargestOuterSize = 16384;
+// An edit box is given at most this many UTF-16 units of a text to show;
+// the core keeps the rest. A toolkit lays out a box's whole text, at tens of
+// bytes a character, and no one reads millions of characters in one line.
+inline constexpr std::size_t kLongestShownBoxText = 32768;
+// A title bar shows a few hundred characters at most; the window system is
+// never handed a caption of megabytes.
+inline constexpr std::size_t kLongestTitle = 4096;
 
 // What a backend implements. The core does every check, keeps every text
 // and decides when the program hears of a size change; a backend builds real
@@ -46,13 +54,18 @@ class WindowHost {
   virtual void SetWidth(std::int32_t width) = 0;
   virtual void SetHeight(std::int32_t height) = 0;
   // Shows a text the program wrote, as the core decoded it: the window's
-  // caption (already cut to a length any title bar takes), or the text of
-  // an edit box, a label or a button.
+  // caption (at most kLongestTitle units), or the text of an edit box (at
+  // most kLongestShownBoxText units; the core keeps the rest), a label or a
+  // button.
   virtual void ShowText(UnitId unit, std::u16string_view text) = 0;
-  // What the user typed into an edit box; the core decides the bytes the
-  // program reads. Asked only after the backend has reported an edit with
-  // TextEdited.
+  // What an edit box holds after the user's edits, all of it, typed or
+  // pasted; the core decides the bytes the program reads. Asked only after
+  // the backend has reported an edit with TextEdited.
   virtual std::u16string TypedText(UnitId box) = 0;
+  // Whether the rest of a long text the core kept still follows what the
+  // box holds: false once the user has replaced or emptied all the box
+  // showed since the program last wrote its text.
+  virtual bool KeepsUnshownText(UnitId box) = 0;
   // Null or empty bytes, or bytes that are no picture, restore the default icon.
   virtual void ShowIcon(const unsigned char* bytes, std::size_t count) = 0;
   // Runs until the window is closed. The events raised before it starts,

@@ -48,8 +48,13 @@ TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
     // And it all comes back at the next start.
     headless::Reset();
     headless::Start(kMainWindowId);
-    EXPECT_EQ(headless::ShownText(kEditBox1Title), expected_name);
-    // The title bar shows a bounded prefix of a long caption.
+    // The box gives back the whole caption and shows its start; the title
+    // bar shows a shorter start.
+    const runtime::OwnedText box =
+        runtime::ReadProperty(kMainWindowId, kEditBox1Title, runtime::kPropertyText, -1).text;
+    EXPECT_EQ(Utf8(runtime::DecodeStored(box, runtime::SettingsFileEvidence())), expected_name);
+    runtime::ReleaseValue(box);
+    EXPECT_EQ(headless::ShownText(kEditBox1Title), expected_name.substr(0, 32768));
     EXPECT_EQ(headless::ShownText(kMainWindow), expected_name.substr(0, 4096));
   }
 }

@@ -17,8 +17,10 @@ void Reset();
 // Loads the window and delivers the created event, as the event loop would.
 void Start(WindowId window);
 void Click(UnitId unit);
-// Replaces a box's text (UTF-8) as typing would: no handler runs.
+// Replaces a box's whole text (UTF-8) as typing would: no handler runs.
 void TypeInto(UnitId box, std::string_view text);
+// Types at the end of what the box shows.
+void TypeAtEnd(UnitId box, std::string_view text);
 // Resizes the window's outer size as a drag of its border would.
 void ResizeByUser(std::int32_t width, std::int32_t height);
 void Close();

@@ -1,6 +1,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "runtime/core/text/code_page.h"
@@ -29,8 +30,12 @@ class HeadlessHost final : public WindowHost {
   OuterSize Size() override { return size_; }
   void SetWidth(std::int32_t width) override { size_.width = width; }
   void SetHeight(std::int32_t height) override { size_.height = height; }
-  void ShowText(UnitId unit, std::u16string_view text) override { shown_[unit] = text; }
+  void ShowText(UnitId unit, std::u16string_view text) override {
+    shown_[unit] = text;
+    replaced_.erase(unit);
+  }
   std::u16string TypedText(UnitId box) override { return shown_[box]; }
+  bool KeepsUnshownText(UnitId box) override { return !replaced_.contains(box); }
   void ShowIcon(const unsigned char* bytes, std::size_t count) override {
     ++icon_writes_;
     if (bytes == nullptr || count == 0) {
@@ -66,6 +71,7 @@ class HeadlessHost final : public WindowHost {
   void StopSizeReportTimer() override {}
 
   std::map<UnitId, std::u16string> shown_;
+  std::set<UnitId> replaced_;  // boxes whose whole text the user replaced
   OuterSize size_;
   std::optional<std::string> icon_;
   int icon_writes_ = 0;
@@ -97,6 +103,12 @@ void Click(UnitId unit) { RaiseEvent(unit, kEventClicked); }
 
 void TypeInto(UnitId box, std::string_view text) {
   TheHost().shown_[box] = Utf8ToUtf16Lenient(text);
+  TheHost().replaced_.insert(box);
+  TextEdited(box);
+}
+
+void TypeAtEnd(UnitId box, std::string_view text) {
+  TheHost().shown_[box] += Utf8ToUtf16Lenient(text);
   TextEdited(box);
 }
 

@@ -17,7 +17,8 @@ std::optional<Output> Convert(const char* to, const char* from, const Input& inp
   using Unit = typename Output::value_type;
   auto* in = const_cast<char*>(reinterpret_cast<const char*>(input.data()));
   std::size_t in_left = input.size() * sizeof(typename Input::value_type);
-  std::vector<char> buffer(in_left * 4 + 16);
+  // Between GBK, UTF-8 and UTF-16 no text grows to more than twice its bytes.
+  std::vector<char> buffer(in_left * 2 + 16);
   char* out = buffer.data();
   std::size_t out_left = buffer.size();
   const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);

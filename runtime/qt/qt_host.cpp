@@ -14,6 +14,8 @@
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/window/event_dispatch.h"
 #include "runtime/core/window/focus_order.h"
+#include "runtime/qt/long_text_box.h"
+#include "runtime/qt/long_text_validator.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
 
@@ -24,6 +26,10 @@ namespace {
 constexpr std::array<std::string_view, 3> kIconFileTypes = {"*.ico", "*.png", "*.bmp"};
 
 QtHost* current_host = nullptr;
+
+LongTextValidator* BoxValidator(QLineEdit* edit) {
+  return const_cast<LongTextValidator*>(qobject_cast<const LongTextValidator*>(edit->validator()));
+}
 
 // The layout's GBK texts, shown as Qt's strings.
 QString FromLayout(const char* gbk) {
@@ -65,9 +71,8 @@ void QtHost::Build(const WindowLayout& layout) {
     QWidget* widget = nullptr;
     switch (record.unit_class) {
       case UnitClass::kEditBox: {
-        auto* edit = new QLineEdit(FromLayout(record.text), window_.get());
-        // Qt cuts texts at 32767 characters by default; settings may hold more.
-        edit->setMaxLength(std::numeric_limits<int>::max());
+        auto* edit = new LongTextBox(window_.get());
+        edit->setText(FromLayout(record.text));
         const UnitId unit = record.unit;
         QObject::connect(edit, &QLineEdit::textEdited, [unit] { TextEdited(unit); });
         widget = edit;
@@ -130,11 +135,14 @@ void QtHost::SetHeight(std::int32_t height) {
 
 void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
   const QString text = QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
+  if (auto* edit = qobject_cast<QLineEdit*>(Widget(unit))) {
+    edit->setText(text);
+    if (auto* validator = BoxValidator(edit)) validator->ProgramWroteText();
+    edit->setCursorPosition(0);
+    return;
+  }
   if (unit == window_unit_) {
     if (window_) window_->setWindowTitle(text);
-  } else if (auto* edit = qobject_cast<QLineEdit*>(Widget(unit))) {
-    edit->setText(text);
-    edit->setCursorPosition(0);
   } else if (auto* button = qobject_cast<QPushButton*>(Widget(unit))) {
     button->setText(text);
   } else if (auto* label = qobject_cast<QLabel*>(Widget(unit))) {
@@ -145,9 +153,22 @@ void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
 std::u16string QtHost::TypedText(UnitId box) {
   auto* edit = qobject_cast<QLineEdit*>(Widget(box));
   if (edit == nullptr) return {};
-  const QString text = edit->text();
-  return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                        static_cast<std::size_t>(text.size()));
+  const QString shown = edit->text();
+  const auto* validator = BoxValidator(edit);
+  const QString hidden = validator != nullptr ? validator->Hidden() : QString();
+  std::u16string text;
+  text.reserve(static_cast<std::size_t>(shown.size() + hidden.size()));
+  for (const QString* part : {&shown, &hidden}) {
+    text.append(reinterpret_cast<const char16_t*>(part->utf16()),
+                static_cast<std::size_t>(part->size()));
+  }
+  return text;
+}
+
+bool QtHost::KeepsUnshownText(UnitId box) {
+  auto* edit = qobject_cast<QLineEdit*>(Widget(box));
+  const auto* validator = edit != nullptr ? BoxValidator(edit) : nullptr;
+  return validator != nullptr && !validator->ReplacedWhole();
 }
 
 void QtHost::ShowIcon(const unsigned char* bytes, std::size_t count) {

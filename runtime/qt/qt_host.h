@@ -36,6 +36,7 @@ class QtHost final : public WindowHost {
   void SetHeight(std::int32_t height) override;
   void ShowText(UnitId unit, std::u16string_view text) override;
   std::u16string TypedText(UnitId box) override;
+  bool KeepsUnshownText(UnitId box) override;
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;

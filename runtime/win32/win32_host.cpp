@@ -11,6 +11,7 @@
 #include "runtime/win32/resource.h"
 #include "runtime/win32/win32_accessibility.h"
 #include "runtime/win32/win32_dialog.h"
+#include "runtime/win32/win32_edit_watch.h"
 #include "runtime/win32/win32_icon.h"
 
 namespace runtime::win32 {
@@ -176,7 +177,10 @@ void Win32Host::Build(const WindowLayout& layout) {
       NameForScreenReaders(control.window, ShownFromGbk(record->accessible_name));
     }
     units_by_id_[id] = record->unit;
-    controls_[record->unit] = control;
+    ControlState& kept = controls_[record->unit] = control;
+    if (record->unit_class == UnitClass::kEditBox) {
+      WatchWholeReplacement(kept.window, &kept.replaced_whole);
+    }
   }
   ApplyDpi(dpi_);
   SetOuter({window_record.rect.width, window_record.rect.height});
@@ -268,7 +272,13 @@ void Win32Host::ShowText(UnitId unit, std::u16string_view text) {
     control.writing = true;
     SetWindowTextW(control.window, shown.c_str());
     control.writing = false;
+    control.replaced_whole = false;
   }
+}
+
+bool Win32Host::KeepsUnshownText(UnitId box) {
+  auto found = controls_.find(box);
+  return found != controls_.end() && !found->second.replaced_whole;
 }
 
 std::u16string Win32Host::TypedText(UnitId box) {

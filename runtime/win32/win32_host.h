@@ -22,6 +22,7 @@ class Win32Host final : public WindowHost {
   void SetHeight(std::int32_t height) override;
   void ShowText(UnitId unit, std::u16string_view text) override;
   std::u16string TypedText(UnitId box) override;
+  bool KeepsUnshownText(UnitId box) override;
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;
@@ -44,7 +45,8 @@ class Win32Host final : public WindowHost {
     UnitClass unit_class;
     UnitRect rect;
     HWND window = nullptr;
-    bool writing = false;  // the program is setting the text: no edit of the user's
+    bool writing = false;         // the program is setting the text: no edit of the user's
+    bool replaced_whole = false;  // see KeepsUnshownText
   };
 
   int Scale(int value) const { return ToDevicePixels(value, ScaleOfDpi(dpi_)); }

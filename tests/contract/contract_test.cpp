@@ -160,7 +160,8 @@ TEST_F(Contract, EditBoxesGiveBackTheirBytesUntilTheUserTypes) {
     Write(kEditBox1Title, runtime::kPropertyText, bytes.c_str());
     EXPECT_EQ(Read(kEditBox1Title, runtime::kPropertyText), bytes);
   }
-  EXPECT_EQ(Driver().ShownText(kEditBox1Title), std::string(100000, 'x')) << "no length limit";
+  // A box shows the start of a long text; it gives back all of it.
+  EXPECT_EQ(Driver().ShownText(kEditBox1Title), std::string(runtime::kLongestShownBoxText, 'x'));
   Write(kEditBox1Title, runtime::kPropertyText, nullptr);
   EXPECT_EQ(Read(kEditBox1Title, runtime::kPropertyText), "");
 
@@ -240,6 +241,17 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   EXPECT_EQ(Size().height, largest);
   EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(largest));
   EXPECT_EQ(saved(), before);
+}
+
+// A box is given the start of a long text to show; typing there keeps the
+// rest after it.
+TEST_F(Contract, TypingIntoALongTextKeepsWhatTheBoxDoesNotShow) {
+  const std::size_t shown = runtime::kLongestShownBoxText;
+  Write(kEditBox1Title, runtime::kPropertyText, (std::string(shown + 7000, 'x') + "tail").c_str());
+  EXPECT_EQ(Driver().ShownText(kEditBox1Title), std::string(shown, 'x'));
+  Driver().TypeAtEnd(kEditBox1Title, "y");
+  EXPECT_EQ(Read(kEditBox1Title, runtime::kPropertyText),
+            std::string(shown, 'x') + "y" + std::string(7000, 'x') + "tail");
 }
 
 // The captions that files from either build, from Chinese Windows programs

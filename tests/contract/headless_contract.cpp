@@ -48,7 +48,7 @@ class HeadlessDriver final : public BackendDriver {
   std::uint32_t PixelAt(int, int) override { return 0; }
   bool ShowsProgramIcon() override { return runtime::headless::ShownIcon().has_value(); }
   void TypeAtEnd(runtime::UnitId box, std::string_view text) override {
-    runtime::headless::TypeInto(box, runtime::headless::ShownText(box) + std::string(text));
+    runtime::headless::TypeAtEnd(box, text);
   }
   void Click(runtime::UnitId button) override { runtime::headless::Click(button); }
   void PressEnter(runtime::UnitId, bool) override {}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +52,8 @@ TEST_F(QtWindow, EditBoxesShowUtf8GbkAndUndecodableBytes) {
        "b",
        QStringLiteral("a\uFFFD\uFFFD"
                       "b")},
-      {std::string(100000, 'x'), QString(100000, 'x')},
+      // The box shows the start of a long text and keeps the rest.
+      {std::string(100000, 'x'), QString(32768, 'x')},
   };
   auto* box = qobject_cast<QLineEdit*>(TheQtHost().Widget(kEditBox1Title));
   for (const Case& c : cases) {
@@ -68,6 +70,23 @@ TEST_F(QtWindow, EditBoxesShowUtf8GbkAndUndecodableBytes) {
   QTest::keyClicks(box, "x");
   // Typed text is held in the settings file's code page: GBK for a new file.
   EXPECT_EQ(Read(kEditBox1Title), "\xB1\xEAx");
+
+  // Typing into a long text changes what the box shows and keeps the rest;
+  // a paste of a long text is kept whole too.
+  Write(kEditBox1Title, (std::string(40000, 'a') + "tail").c_str());
+  box->setCursorPosition(0);
+  QTest::keyClicks(box, "b");
+  EXPECT_EQ(box->text().size(), 32768);
+  EXPECT_EQ(Read(kEditBox1Title), "b" + std::string(40000, 'a') + "tail");
+  box->clear();
+  QApplication::clipboard()->setText(QString(50000, 'c') + QStringLiteral("end"));
+  QTest::keySequence(box, QKeySequence::Paste);
+  EXPECT_EQ(box->text().size(), 32768);
+  EXPECT_EQ(Read(kEditBox1Title), std::string(50000, 'c') + "end");
+  // Selecting all the box shows and typing replaces the rest as well.
+  box->selectAll();
+  QTest::keyClicks(box, "new");
+  EXPECT_EQ(Read(kEditBox1Title), "new");
 }
 
 }  // namespace

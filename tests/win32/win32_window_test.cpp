@@ -119,7 +119,8 @@ TEST_F(Win32Window, EditBoxesShowGbkAndUtf8AsTheirCharacters) {
   write("\xe6\xbc\x94\xe7\xa4\xba");  // 演示 in UTF-8
   EXPECT_EQ(TextOf(box), L"\u6f14\u793a");
   write(std::string(100000, 'x'));
-  EXPECT_EQ(GetWindowTextLengthW(box), 100000) << "no length limit";
+  // The start of a long text, past the classic 30,000-character limit.
+  EXPECT_EQ(GetWindowTextLengthW(box), static_cast<int>(runtime::kLongestShownBoxText));
 }
 
 TEST_F(Win32Window, AMoveToAScreenOfAnotherDpiKeepsTheUsersSize) {

@@ -436,7 +436,13 @@ ProfileDocument::WriteOutcome ProfileDocument::Write(std::string_view section, s
   if (!NameReadsBack(section, true) || !NameReadsBack(key, false)) {
     return WriteOutcome::kImpossible;
   }
-  const std::string sanitized = SanitizeValue(value);
+  // A value of megabytes is copied only when it holds a line break.
+  std::string sanitized_copy;
+  std::string_view sanitized = value;
+  if (value.find_first_of("\r\n") != std::string_view::npos) {
+    sanitized_copy = SanitizeValue(value);
+    sanitized = sanitized_copy;
+  }
   if (encoding_ == Encoding::kBytes) {
     return ProfileScan<char>{*this, bytes_}.Write(section, key, sanitized);
   }

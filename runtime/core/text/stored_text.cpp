@@ -1,5 +1,6 @@
 #include "runtime/core/text/stored_text.h"
 
+#include <algorithm>
 #include <bitset>
 #include <optional>
 
@@ -135,7 +136,40 @@ std::u16string DecodeStored(std::string_view text, const CodePageEvidence& evide
                                                              : LegacyToUtf16Lenient(text);
 }
 
+DecodedPrefix DecodeStoredPrefix(std::string_view text, const CodePageEvidence& evidence,
+                                 std::size_t units) {
+  // No character takes less than a byte.
+  if (text.size() <= units) return {DecodeStored(text, evidence), text.size()};
+  std::size_t bytes = 0;
+  if (CodePageOf(text, evidence) == StoredCodePage::kUtf8) {
+    bytes = Utf8BytesForUnits(text, units);
+    return {Utf8ToUtf16Lenient(text.substr(0, bytes)), bytes};
+  }
+  // A lead byte and its trail make one character, as in GBK.
+  for (std::size_t counted = 0; bytes < text.size() && counted < units; ++counted) {
+    const bool pair = static_cast<unsigned char>(text[bytes]) >= 0x81 && bytes + 1 < text.size();
+    bytes += pair ? 2 : 1;
+  }
+  std::u16string decoded = LegacyToUtf16Lenient(text.substr(0, bytes));
+  decoded.resize(Utf16PrefixLength(decoded, units));
+  return {std::move(decoded), bytes};
+}
+
+std::optional<std::string> EncodeIn(StoredCodePage code_page, std::u16string_view text) {
+  if (code_page == StoredCodePage::kGbk) return Utf16ToLegacy(text);
+  const std::string utf8 = Utf16ToUtf8Lenient(text);
+  // An unpaired surrogate would not come back.
+  if (utf8.find("\xEF\xBF\xBD") != std::string::npos &&
+      text.find(u'\uFFFD') == std::u16string_view::npos) {
+    return std::nullopt;
+  }
+  return utf8;
+}
+
 std::string EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence) {
+  if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+    return std::string(text.begin(), text.end());  // the same in every code page
+  }
   std::optional<std::string> legacy;
   if (evidence.code_page == StoredCodePage::kGbk) {
     legacy = Utf16ToLegacy(text);

@@ -8,6 +8,7 @@
 // what the user typed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,16 @@ struct CodePageEvidence {
 
 StoredCodePage CodePageOf(std::string_view text, const CodePageEvidence& evidence);
 std::u16string DecodeStored(std::string_view text, const CodePageEvidence& evidence);
+// The start of a text, at most `units` UTF-16 units of it, decoded as
+// DecodeStored would decode the whole; and how many bytes that start took.
+struct DecodedPrefix {
+  std::u16string text;
+  std::size_t bytes = 0;
+};
+DecodedPrefix DecodeStoredPrefix(std::string_view text, const CodePageEvidence& evidence,
+                                 std::size_t units);
+// The text in that code page, or nullopt where the code page cannot carry it.
+std::optional<std::string> EncodeIn(StoredCodePage code_page, std::u16string_view text);
 // In the file's code page where that carries every character and reads back
 // as typed; otherwise UTF-8.
 std::string EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence);

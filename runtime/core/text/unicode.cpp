@@ -101,6 +101,18 @@ std::string Utf16ToUtf8Lenient(std::u16string_view text) {
   return bytes;
 }
 
+std::size_t Utf8BytesForUnits(std::string_view text, std::size_t units) {
+  std::size_t at = 0;
+  for (std::size_t counted = 0; at < text.size();) {
+    const auto [code_point, length] = DecodeOne(text, at);
+    const std::size_t width = length != 0 && code_point >= 0x10000 ? 2 : 1;
+    if (counted + width > units) break;
+    counted += width;
+    at += length == 0 ? 1 : length;
+  }
+  return at;
+}
+
 std::size_t Utf16PrefixLength(std::u16string_view text, std::size_t units) {
   if (units >= text.size()) return text.size();
   // A high surrogate at the cut would lose its pair.

@@ -4,6 +4,7 @@
 
 #include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/text/stored_text.h"
 #include "runtime/core/text/unicode.h"
 #include "runtime/window_host.h"
 
@@ -13,16 +14,14 @@ namespace {
 struct UnitText {
   std::string bytes;
   bool edited = false;  // the user typed into the box since the last write
+  // Where the part of a long text the box was not given starts, in bytes.
+  std::size_t unshown_from = std::string::npos;
 };
 
 std::map<UnitId, UnitText>& Texts() {
   static std::map<UnitId, UnitText> texts;
   return texts;
 }
-
-// A title bar shows a few hundred characters at most; the window system is
-// never handed a caption of megabytes.
-constexpr std::size_t kLongestTitle = 4096;
 
 }  // namespace
 
@@ -33,11 +32,30 @@ void ResetUnitTexts(const WindowLayout& layout) {
   }
 }
 
+namespace {
+
+// What the user made of an edit box, followed by the part of a long text
+// the box was never given, in the code page that text was in.
+std::string EditedText(const UnitRecord& record, const UnitText& stored) {
+  const CodePageEvidence& evidence = SettingsFileEvidence();
+  std::u16string typed = Host().TypedText(record.unit);
+  if (stored.unshown_from == std::string::npos || !Host().KeepsUnshownText(record.unit)) {
+    return EncodeForStore(typed, evidence);
+  }
+  const std::string_view unshown = std::string_view(stored.bytes).substr(stored.unshown_from);
+  if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), typed)) {
+    return *encoded + std::string(unshown);
+  }
+  return EncodeForStore(typed + DecodeStored(unshown, evidence), evidence);
+}
+
+}  // namespace
+
 std::optional<std::string> ReadUnitText(const UnitRecord& record) {
   auto found = Texts().find(record.unit);
   if (found == Texts().end()) return std::nullopt;
   if (record.unit_class == UnitClass::kEditBox && found->second.edited) {
-    return EncodeForStore(Host().TypedText(record.unit), SettingsFileEvidence());
+    return EditedText(record, found->second);
   }
   return found->second.bytes;
 }
@@ -46,11 +64,12 @@ void WriteUnitText(const UnitRecord& record, const char* text) {
   UnitText& stored = Texts()[record.unit];
   stored = {text == nullptr ? std::string() : std::string(text), false};
   if (record.unit_class == UnitClass::kCommonDialog) return;
-  std::u16string shown = DecodeStored(stored.bytes, SettingsFileEvidence());
-  if (record.unit_class == UnitClass::kWindow) {
-    shown.resize(Utf16PrefixLength(shown, kLongestTitle));
-  }
-  Host().ShowText(record.unit, shown);
+  // Only the start of a long text is decoded for showing.
+  const std::size_t longest =
+      record.unit_class == UnitClass::kWindow ? kLongestTitle : kLongestShownBoxText;
+  DecodedPrefix shown = DecodeStoredPrefix(stored.bytes, SettingsFileEvidence(), longest);
+  if (shown.bytes < stored.bytes.size()) stored.unshown_from = shown.bytes;
+  Host().ShowText(record.unit, shown.text);
 }
 
 std::string DialogFileName(UnitId dialog) { return Texts()[dialog].bytes; }

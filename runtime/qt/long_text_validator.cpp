@@ -1,0 +1,30 @@
+#include "runtime/qt/long_text_validator.h"
+
+#include "runtime/window_host.h"
+
+namespace runtime::qt {
+
+LongTextValidator::LongTextValidator(QLineEdit* box) : QValidator(box) {
+  connect(box, &QLineEdit::selectionChanged, this, [this, box] {
+    all_selected_ = box->hasSelectedText() && box->selectionStart() == 0 &&
+                    box->selectionLength() == box->text().size();
+  });
+}
+
+QValidator::State LongTextValidator::validate(QString& input, int& position) const {
+  if (all_selected_ || input.isEmpty()) {
+    hidden_.clear();
+    replaced_whole_ = true;
+  }
+  all_selected_ = false;
+  auto shown = static_cast<qsizetype>(kLongestShownBoxText);
+  if (input.size() <= shown) return Acceptable;
+  // A character of two UTF-16 units stays whole.
+  if (input[shown - 1].isHighSurrogate()) --shown;
+  hidden_.prepend(input.mid(shown));
+  input.truncate(shown);
+  if (position > shown) position = static_cast<int>(shown);
+  return Acceptable;
+}
+
+}  // namespace runtime::qt

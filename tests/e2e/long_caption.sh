@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Captions of 20 and 60 MiB, from Start.ini and pasted into 标题 and set:
+# the window comes up with the caption's start in its title bar, memory
+# stays within a bounded multiple of the caption, a close exits 0, and the
+# file holds the whole caption.
+source "$(dirname "$0")/e2e_lib.sh"
+
+APP_COMMAND=(/usr/bin/time -f %M -o "$WORK/peak_kb" "${APP_COMMAND[@]}")
+prefix_length=4096
+expected_title="Long caption $(head -c $((prefix_length - 13)) /dev/zero | tr '\0' x)"
+
+write_settings() {  # caption bytes after "Long caption "
+  {
+    printf '[Start]\r\nName=Long caption '
+    head -c "$1" /dev/zero | tr '\0' x
+    printf '\r\nICO=\r\n-=300\r\n|=250\r\n'
+  } >"$SETTINGS"
+}
+peak_bytes() { echo $(($(cat "$WORK/peak_kb") * 1024)); }
+
+# What a start costs with a short caption.
+write_settings 1
+start_app
+close_app
+baseline=$(peak_bytes)
+
+report=""
+for mib in 20 60; do
+  size=$((mib * 1024 * 1024))
+  # From the file.
+  write_settings "$size"
+  cp "$SETTINGS" "$WORK/before.ini"
+  start_app
+  wait_for '[ "$(title)" = "$expected_title" ]'
+  close_app
+  cmp -s "$SETTINGS" "$WORK/before.ini" || fail "$mib MiB: the settings file changed"
+  extra=$(($(peak_bytes) - baseline))
+  report+=" $mib MiB from the file: $((extra * 10 / size)) tenths of the caption more memory;"
+  # Linear in the caption: no layout of millions of characters.
+  [ "$extra" -lt $((size * 14)) ] || fail "$mib MiB from the file took $extra bytes more memory"
+
+  # Pasted into 标题 and set.
+  write_settings 1
+  { printf 'Long caption '; head -c "$size" /dev/zero | tr '\0' x; } >"$WORK/paste.txt"
+  start_app
+  xclip -selection clipboard -loops 1 -i "$WORK/paste.txt" &
+  sleep 0.5
+  click_at 141 47  # 标题 box
+  xdotool key --clearmodifiers ctrl+a BackSpace ctrl+v
+  sleep 1
+  click_at 129 153  # 设置
+  for _ in $(seq 100); do
+    [ "$(title)" = "$expected_title" ] && break
+    sleep 0.2
+  done
+  expect_eq "$(title)" "$expected_title" "$mib MiB pasted: title"
+  close_app
+  name_length=$(LC_ALL=C awk -F= '/^Name=/ {print length($0) - 5 - 1}' "$SETTINGS")
+  expect_eq "$name_length" "$((size + 13))" "$mib MiB pasted: caption length in the file"
+  extra=$(($(peak_bytes) - baseline))
+  report+=" pasted: $((extra * 10 / size)) tenths;"
+  [ "$extra" -lt $((size * 14)) ] || fail "$mib MiB pasted took $extra bytes more memory"
+done
+echo "4 passed, 0 failed (baseline $((baseline / 1048576)) MiB;$report)"
