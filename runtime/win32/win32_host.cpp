@@ -179,7 +179,7 @@ void Win32Host::Build(const WindowLayout& layout) {
     units_by_id_[id] = record->unit;
     ControlState& kept = controls_[record->unit] = control;
     if (record->unit_class == UnitClass::kEditBox) {
-      WatchWholeReplacement(kept.window, &kept.replaced_whole);
+      WatchEdit(kept.window, &kept.edit);
     }
   }
   ApplyDpi(dpi_);
@@ -272,18 +272,19 @@ void Win32Host::ShowText(UnitId unit, std::u16string_view text) {
     control.writing = true;
     SetWindowTextW(control.window, shown.c_str());
     control.writing = false;
-    control.replaced_whole = false;
+    control.edit = {};
   }
 }
 
 bool Win32Host::KeepsUnshownText(UnitId box) {
   auto found = controls_.find(box);
-  return found != controls_.end() && !found->second.replaced_whole;
+  return found != controls_.end() && !found->second.edit.replaced_whole;
 }
 
 std::u16string Win32Host::TypedText(UnitId box) {
-  HWND control = ControlWindow(box);
-  return control == nullptr ? std::u16string() : Typed(control);
+  auto found = controls_.find(box);
+  if (found == controls_.end()) return {};
+  return Typed(found->second.window) + found->second.edit.hidden;
 }
 
 void Win32Host::ShowIcon(const unsigned char* bytes, std::size_t count) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "runtime/core/window/device_pixels.h"
+#include "runtime/win32/win32_edit_watch.h"
 #include "runtime/window_host.h"
 
 namespace runtime::win32 {
@@ -45,8 +46,8 @@ class Win32Host final : public WindowHost {
     UnitClass unit_class;
     UnitRect rect;
     HWND window = nullptr;
-    bool writing = false;         // the program is setting the text: no edit of the user's
-    bool replaced_whole = false;  // see KeepsUnshownText
+    bool writing = false;  // the program is setting the text: no edit of the user's
+    EditState edit;        // an edit box's long text
   };
 
   int Scale(int value) const { return ToDevicePixels(value, ScaleOfDpi(dpi_)); }
