@@ -26,6 +26,10 @@ LANG=zh_CN.UTF-8 wineboot --init >/dev/null 2>&1 || true
 wineserver -w
 ctest --preset win32
 
+echo "== one Start.ini across the two builds"
+LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 bash tests/e2e/cross_build.sh build/dev/bin/tavrelle \
+  build/win32/bin/tavrelle.exe build/win32/tests/read_profile.exe
+
 echo "== fuzzing"
 FUZZ_SECONDS=${FUZZ_SECONDS:-20} scripts/fuzz.sh
 

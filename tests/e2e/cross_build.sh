@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# One Start.ini across the builds. A Chinese caption typed into the Linux
+# build is shown by the Windows build and read back as the same characters
+# by Windows' own private-profile function (under Wine); one typed into the
+# Windows build is shown by the Linux build. The first caption's GBK bytes
+# are valid UTF-8 too, the hardest case for telling the code pages apart.
+# Usage: cross_build.sh tavrelle tavrelle.exe read_profile.exe
+source "$(dirname "$0")/e2e_lib.sh"
+windows_program=${2:?usage: $0 tavrelle tavrelle.exe read_profile.exe}
+read_profile=${3:?usage: $0 tavrelle tavrelle.exe read_profile.exe}
+command -v wine >/dev/null || fail "wine is not installed"
+cp "$windows_program" "$APP_DIR/tavrelle.exe"
+export WINEPREFIX=${WINEPREFIX:-$WORK/wine}
+
+use_linux() { APP_COMMAND=("$APP_DIR/tavrelle"); APP_CLASS=tavrelle; }
+use_windows() { APP_COMMAND=(wine "$APP_DIR/tavrelle.exe"); APP_CLASS=tavrelle.exe; }
+profile_name() { wine "$read_profile" "$(winepath -w "$SETTINGS")" Start Name 2>/dev/null; }
+set_caption() {  # typed as the user would: pasted into 标题, then 设置
+  caption=$1
+  paste_into 141 47 "$caption"
+  click_at 129 153
+  wait_for '[ "$(title)" = "$caption" ]'
+}
+
+# A file with a size and no text yet.
+printf '[Start]\r\nName=\r\nICO=\r\n-=300\r\n|=250\r\n' >"$SETTINGS"
+use_linux
+start_app
+set_caption "学习平台"
+close_app
+# GBK, as a Chinese Windows program writes it.
+LC_ALL=C grep -q $'^Name=\xd1\xa7\xcf\xb0\xc6\xbd\xcc\xa8\r$' "$SETTINGS" ||
+  fail "the Linux build did not store GBK: $(od -c "$SETTINGS" | head)"
+
+use_windows
+start_app
+expect_eq "$(title)" "学习平台" "the Windows build's title"
+expect_eq "$(profile_name)" "学习平台" "Windows' private-profile function"
+set_caption "演示文稿"
+close_app
+expect_eq "$(profile_name)" "演示文稿" "Windows' private-profile function after the Windows build"
+
+use_linux
+start_app
+expect_eq "$(title)" "演示文稿" "the Linux build's title"
+close_app
+echo "3 passed, 0 failed"
