@@ -43,7 +43,7 @@ void LongTextBox::Paste(QClipboard::Mode mode) {
   }
   // The new text, set whole: the validator keeps what the box does not
   // show, and the unseen rest follows it.
-  setText(shown.left(start) + pasted + shown.mid(end));
+  setText(all ? pasted : shown.left(start) + pasted + shown.mid(end));
   if (validator != nullptr) validator->SetHidden(validator->Hidden() + hidden);
   setCursorPosition(static_cast<int>(std::min(start + pasted.size(), text().size())));
   emit textEdited(text());

@@ -17,6 +17,16 @@ write_settings() {  # caption bytes after "Long caption "
   } >"$SETTINGS"
 }
 peak_bytes() { echo $(($(cat "$WORK/peak_kb") * 1024)); }
+# Under the address sanitizer every byte costs more and freed memory is held
+# back a while: the memory bound is the plain build's to check.
+memory_bound=$((${TAVRELLE_SANITIZED:-0} == 1 ? 1000 : 14))
+wait_for_title() {
+  for _ in $(seq 300); do
+    [ "$(title)" = "$expected_title" ] && return 0
+    sleep 0.2
+  done
+  fail "$1: the title is not the caption's start"
+}
 
 # What a start costs with a short caption.
 write_settings 1
@@ -31,34 +41,34 @@ for mib in 20 60; do
   write_settings "$size"
   cp "$SETTINGS" "$WORK/before.ini"
   start_app
-  wait_for '[ "$(title)" = "$expected_title" ]'
+  wait_for_title "$mib MiB from the file"
   close_app
   cmp -s "$SETTINGS" "$WORK/before.ini" || fail "$mib MiB: the settings file changed"
   extra=$(($(peak_bytes) - baseline))
   report+=" $mib MiB from the file: $((extra * 10 / size)) tenths of the caption more memory;"
   # Linear in the caption: no layout of millions of characters.
-  [ "$extra" -lt $((size * 14)) ] || fail "$mib MiB from the file took $extra bytes more memory"
+  [ "$extra" -lt $((size * memory_bound)) ] ||
+    fail "$mib MiB from the file took $extra bytes more memory"
 
   # Pasted into 标题 and set.
   write_settings 1
   { printf 'Long caption '; head -c "$size" /dev/zero | tr '\0' x; } >"$WORK/paste.txt"
   start_app
-  xclip -selection clipboard -loops 1 -i "$WORK/paste.txt" &
+  # Off the test's output, which the test runner reads to its end.
+  xclip -selection clipboard -loops 1 -i "$WORK/paste.txt" >/dev/null 2>&1 &
+  clipboard_pid=$!
   sleep 0.5
   click_at 141 47  # 标题 box
   xdotool key --clearmodifiers ctrl+a BackSpace ctrl+v
   sleep 1
   click_at 129 153  # 设置
-  for _ in $(seq 100); do
-    [ "$(title)" = "$expected_title" ] && break
-    sleep 0.2
-  done
-  expect_eq "$(title)" "$expected_title" "$mib MiB pasted: title"
+  wait_for_title "$mib MiB pasted"
+  kill "$clipboard_pid" 2>/dev/null || true
   close_app
   name_length=$(LC_ALL=C awk -F= '/^Name=/ {print length($0) - 5 - 1}' "$SETTINGS")
   expect_eq "$name_length" "$((size + 13))" "$mib MiB pasted: caption length in the file"
   extra=$(($(peak_bytes) - baseline))
   report+=" pasted: $((extra * 10 / size)) tenths;"
-  [ "$extra" -lt $((size * 14)) ] || fail "$mib MiB pasted took $extra bytes more memory"
+  [ "$extra" -lt $((size * memory_bound)) ] || fail "$mib MiB pasted took $extra bytes more memory"
 done
 echo "4 passed, 0 failed (baseline $((baseline / 1048576)) MiB;$report)"

@@ -1,8 +1,9 @@
 // Prints an item of a settings file in UTF-8 as the platform's own
 // private-profile function reads it: what any Windows program reading
 // Start.ini sees. Usage: read_profile.exe FILE SECTION KEY
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>

@@ -16,7 +16,15 @@ struct UnitText {
   bool edited = false;  // the user typed into the box since the last write
   // Where the part of a long text the box was not given starts, in bytes.
   std::size_t unshown_from = std::string::npos;
+  std::string edited_bytes;  // the last read of an edited box
 };
+
+// A text as the program or the layout wrote it: not edited, all shown.
+UnitText WrittenText(std::string bytes) {
+  UnitText text;
+  text.bytes = std::move(bytes);
+  return text;
+}
 
 std::map<UnitId, UnitText>& Texts() {
   static std::map<UnitId, UnitText> texts;
@@ -28,7 +36,7 @@ std::map<UnitId, UnitText>& Texts() {
 void ResetUnitTexts(const WindowLayout& layout) {
   Texts().clear();
   for (const UnitRecord& record : layout.units) {
-    Texts()[record.unit] = {GbkToCodePageBestFit(record.InitialText()), false};
+    Texts()[record.unit] = WrittenText(GbkToCodePageBestFit(record.InitialText()));
   }
 }
 
@@ -44,25 +52,28 @@ std::string EditedText(const UnitRecord& record, const UnitText& stored) {
   }
   const std::string_view unshown = std::string_view(stored.bytes).substr(stored.unshown_from);
   if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), typed)) {
-    return *encoded + std::string(unshown);
+    encoded->append(unshown);
+    return *std::move(encoded);
   }
   return EncodeForStore(typed + DecodeStored(unshown, evidence), evidence);
 }
 
 }  // namespace
 
-std::optional<std::string> ReadUnitText(const UnitRecord& record) {
+std::optional<std::string_view> ReadUnitText(const UnitRecord& record) {
   auto found = Texts().find(record.unit);
   if (found == Texts().end()) return std::nullopt;
-  if (record.unit_class == UnitClass::kEditBox && found->second.edited) {
-    return EditedText(record, found->second);
+  UnitText& stored = found->second;
+  if (record.unit_class == UnitClass::kEditBox && stored.edited) {
+    stored.edited_bytes = EditedText(record, stored);
+    return stored.edited_bytes;
   }
-  return found->second.bytes;
+  return stored.bytes;
 }
 
 void WriteUnitText(const UnitRecord& record, const char* text) {
   UnitText& stored = Texts()[record.unit];
-  stored = {text == nullptr ? std::string() : std::string(text), false};
+  stored = WrittenText(text == nullptr ? std::string() : std::string(text));
   if (record.unit_class == UnitClass::kCommonDialog) return;
   // Only the start of a long text is decoded for showing.
   const std::size_t longest =
@@ -75,7 +86,7 @@ void WriteUnitText(const UnitRecord& record, const char* text) {
 std::string DialogFileName(UnitId dialog) { return Texts()[dialog].bytes; }
 
 void SetDialogFileName(UnitId dialog, std::string name) {
-  Texts()[dialog] = {std::move(name), false};
+  Texts()[dialog] = WrittenText(std::move(name));
 }
 
 void TextEdited(UnitId box) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/core/window/layout.h"
 
@@ -13,8 +14,9 @@ namespace runtime {
 
 // The layout's texts, in the run time's code page.
 void ResetUnitTexts(const WindowLayout& layout);
-// nullopt for a unit without that text property.
-std::optional<std::string> ReadUnitText(const UnitRecord& record);
+// nullopt for a unit without that text property. The view holds until the
+// next call for that unit: a text of megabytes is not copied to be read.
+std::optional<std::string_view> ReadUnitText(const UnitRecord& record);
 // An absent text is stored as the empty one; the backend is told to show it.
 void WriteUnitText(const UnitRecord& record, const char* text);
 // The dialog's file name, kept here too; the backend never stores it.
