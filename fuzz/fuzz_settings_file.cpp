@@ -1,5 +1,6 @@
 // Any file bytes, then item writes and reads: no crash, every write changes
-// at most the one line it must, the written item reads back as written, and
+// at most the one line it must, the written item reads back as written (a
+// UTF-16 file's in UTF-8), and
 // a document edited in place (as a handler's snapshot is) holds the same
 // bytes as the same writes applied one by one to fresh copies of the file.
 #include <cstdint>
@@ -9,6 +10,8 @@
 #include <string_view>
 
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/unicode.h"
 
 namespace {
 
@@ -82,7 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (file.substr(0, 2) != "\xFF\xFE" && file.substr(0, 2) != "\xFE\xFF") {
       CheckOnlyOnePlaceChanged(file, after);
     }
-    if (runtime::ReadProfileItem(after, section, key) != Sanitized(value)) std::abort();
+    // A UTF-16 file gives its texts back in UTF-8; a GBK value written into
+    // it comes back as the same characters.
+    std::string expected = Sanitized(value);
+    if (runtime::ProfileDocument::IsUtf16(file) && !runtime::IsValidUtf8(expected)) {
+      expected = runtime::Utf16ToUtf8Lenient(runtime::LegacyToUtf16(expected).value_or(u""));
+    }
+    if (runtime::ReadProfileItem(after, section, key) != expected) std::abort();
     file = after;
   }
   if (document.TakeBytes() != file) std::abort();
