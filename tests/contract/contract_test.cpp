@@ -301,7 +301,9 @@ TEST_F(Contract, TypedTextIsStoredInTheFilesCodePage) {
     std::string after;
   };
   const Case cases[] = {
-      {"a new file", "", "标题", "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\nICO=\r\n-=\r\n|=\r\n"},
+      // A stored size keeps the start's size reports out of the file.
+      {"a file without texts", "[Start]\r\n-=320\r\n|=240\r\n", "标题",
+       "[Start]\r\n-=320\r\n|=240\r\nName=\xB1\xEA\xCC\xE2\r\nICO=\r\n"},
       {"a GBK file", "[Start]\r\nName=x\r\n" + rest, "标题",
        "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\n" + rest},
       {"a UTF-8 file with a byte order mark",
@@ -315,8 +317,7 @@ TEST_F(Contract, TypedTextIsStoredInTheFilesCodePage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     Driver().Unload();
-    std::filesystem::remove(folder_ / "Start.ini");
-    if (!c.before.empty()) std::ofstream(folder_ / "Start.ini", std::ios::binary) << c.before;
+    std::ofstream(folder_ / "Start.ini", std::ios::binary) << c.before;
     Driver().Load();
     Write(kEditBox1Title, runtime::kPropertyText, "");
     Driver().TypeAtEnd(kEditBox1Title, c.typed);
