@@ -48,20 +48,32 @@ start_app() {
   sleep 1
 }
 
-# Waits for the program to end and checks its exit code.
-expect_exit_zero() {
-  local code=0
-  for _ in $(seq 100); do
-    kill -0 "$APP_PID" 2>/dev/null || break
+# Whether the program ends within the given tenths of a second.
+app_ends_within() {
+  for _ in $(seq "$1"); do
+    kill -0 "$APP_PID" 2>/dev/null || return 0
     sleep 0.1
   done
+  ! kill -0 "$APP_PID" 2>/dev/null
+}
+
+# Waits for the program to end and checks its exit code.
+expect_exit_zero() {
+  app_ends_within 100 || fail "the program did not end"
+  local code=0
   wait "$APP_PID" || code=$?
   APP_PID=""
   [ "$code" -eq 0 ] || fail "exit code $code"
 }
 
+# Alt+F4, pressed again while the program stays, as a person would: under
+# Wine a close the window manager takes while the program is busy (saving a
+# large file after a size change) can come to nothing.
 close_app() {
-  xdotool windowactivate --sync "$WINDOW" key --clearmodifiers alt+F4
+  for _ in 1 2 3; do
+    timeout 10 xdotool windowactivate --sync "$WINDOW" key --clearmodifiers alt+F4 || true
+    app_ends_within 100 && break
+  done
   expect_exit_zero
 }
 
