@@ -44,7 +44,7 @@ void LongTextBox::Paste(QClipboard::Mode mode) {
   // The new text, set whole: the validator keeps what the box does not
   // show, and the unseen rest follows it.
   setText(all ? pasted : shown.left(start) + pasted + shown.mid(end));
-  if (validator != nullptr) validator->SetHidden(validator->Hidden() + hidden);
+  if (validator != nullptr && !hidden.isEmpty()) validator->SetHidden(validator->Hidden() + hidden);
   setCursorPosition(static_cast<int>(std::min(start + pasted.size(), text().size())));
   emit textEdited(text());
 }

@@ -21,8 +21,14 @@ QValidator::State LongTextValidator::validate(QString& input, int& position) con
   if (input.size() <= shown) return Acceptable;
   // A character of two UTF-16 units stays whole.
   if (input[shown - 1].isHighSurrogate()) --shown;
-  hidden_.prepend(input.mid(shown));
-  input.truncate(shown);
+  // Each part gets a buffer of its own size: a truncated string would keep
+  // the whole paste's buffer, and prepending to an empty one grows it.
+  if (hidden_.isEmpty()) {
+    hidden_ = input.mid(shown);
+  } else {
+    hidden_.prepend(QStringView(input).mid(shown));
+  }
+  input = input.left(shown);
   if (position > shown) position = static_cast<int>(shown);
   return Acceptable;
 }

@@ -184,19 +184,25 @@ bool NameReadsBack(View<Char> name, bool is_section) {
   return FindSyntax(name, Char{'='}, gbk) == kNone;
 }
 
-// The value as it must stand in the file to read back exactly.
+// Whether the value must stand in quotes in the file to read back exactly.
 template <typename Char>
-std::basic_string<Char> Encode(View<Char> value) {
-  const bool needs_quotes =
-      !value.empty() && (IsTrimmed(value.front()) || IsTrimmed(value.back()) ||
-                         (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                          value.back() == value.front()));
-  std::basic_string<Char> encoded;
-  encoded.reserve(value.size() + 2);
-  if (needs_quotes) encoded.push_back('"');
-  encoded.append(value);
-  if (needs_quotes) encoded.push_back('"');
-  return encoded;
+bool NeedsQuotes(View<Char> value) {
+  return !value.empty() && (IsTrimmed(value.front()) || IsTrimmed(value.back()) ||
+                            (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                             value.back() == value.front()));
+}
+
+// Appends "key=value" as it must stand in the file to read back exactly. A
+// value can be megabytes long: it is copied once, straight to where it goes.
+template <typename Char>
+void AppendItem(std::basic_string<Char>& text, View<Char> key, View<Char> value) {
+  const bool quoted = NeedsQuotes(value);
+  text.reserve(text.size() + key.size() + value.size() + 5);
+  text.append(key);
+  text.push_back('=');
+  if (quoted) text.push_back('"');
+  text.append(value);
+  if (quoted) text.push_back('"');
 }
 
 std::u16string ToUnits(std::string_view file, bool big_endian) {
@@ -350,12 +356,11 @@ struct ProfileScan {
     using Outcome = ProfileDocument::WriteOutcome;
     const auto location = Look().Locate(section, key);
     const std::basic_string<Char> crlf{Char{'\r'}, Char{'\n'}};
-    std::basic_string<Char> item(key);
-    item.push_back('=');
-    item += Encode(value);
     if (location.item) {
       const ItemLine<Char> current = ParseItem(File(), *location.item);
       if (current.has_value && current.value == value) return Outcome::kUnchanged;
+      std::basic_string<Char> item;
+      AppendItem(item, key, value);
       Splice(location.item->begin, location.item->content_end - location.item->begin, item);
       return Outcome::kChanged;
     }
@@ -363,24 +368,20 @@ struct ProfileScan {
       const LineSpan& last = location.last_content;
       std::basic_string<Char> insertion;
       if (last.end == last.content_end) insertion += crlf;
-      insertion += item;
+      AppendItem(insertion, key, value);
       insertion += crlf;
       Splice(last.end, 0, insertion);
       return Outcome::kChanged;
     }
-    std::basic_string<Char> appended;
-    const View<Char> file = File();
-    if (file.size() > content.start && file.back() != '\r' && file.back() != '\n') {
-      appended += crlf;
-    }
-    const std::size_t header = file.size() + appended.size();
-    appended.push_back('[');
-    appended.append(section);
-    appended.push_back(']');
-    appended += crlf;
-    appended += item;
-    appended += crlf;
-    content.text += appended;
+    std::basic_string<Char>& text = content.text;
+    if (text.size() > content.start && text.back() != '\r' && text.back() != '\n') text += crlf;
+    const std::size_t header = text.size();
+    text.push_back('[');
+    text.append(section);
+    text.push_back(']');
+    text += crlf;
+    AppendItem(text, key, value);
+    text += crlf;
     // Only sections that were missing can have appeared.
     std::erase_if(content.sections, [](const auto& entry) { return entry.second == kNone; });
     content.sections.emplace_back(std::basic_string<Char>(section), header);

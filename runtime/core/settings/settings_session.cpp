@@ -185,12 +185,13 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
   if (!snapshot.read_fingerprint) {
     snapshot.read_fingerprint = Fingerprint(snapshot.document.UnchangedBytes());
   }
-  ItemWrite write{OrEmpty(section), OrEmpty(key), OrEmpty(value)};
-  if (snapshot.document.Write(write.section, write.key, write.value) ==
+  if (snapshot.document.Write(OrEmpty(section), OrEmpty(key), OrEmpty(value)) ==
       ProfileDocument::WriteOutcome::kImpossible) {
     return false;
   }
-  snapshot.writes.push_back(std::move(write));
+  // Kept for a file that changes before the session ends; copied after the
+  // write so that a long value is not held twice during it.
+  snapshot.writes.push_back({OrEmpty(section), OrEmpty(key), OrEmpty(value)});
   return true;
 }
 

@@ -51,7 +51,7 @@ ReadResult ReadProperty(WindowId window, UnitId unit, PropertyId property, std::
     const OuterSize size = Host().Size();
     result.integer = property == kPropertyWidth ? size.width : size.height;
   } else if (IsTextProperty(record->unit_class, property)) {
-    if (auto text = ReadUnitText(*record)) result.text = NewText(*text);
+    result.text = ReadUnitText(*record);
   }
   return result;
 }

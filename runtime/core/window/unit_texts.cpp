@@ -16,7 +16,6 @@ struct UnitText {
   bool edited = false;  // the user typed into the box since the last write
   // Where the part of a long text the box was not given starts, in bytes.
   std::size_t unshown_from = std::string::npos;
-  std::string edited_bytes;  // the last read of an edited box
 };
 
 // A text as the program or the layout wrote it: not edited, all shown.
@@ -60,15 +59,14 @@ std::string EditedText(const UnitRecord& record, const UnitText& stored) {
 
 }  // namespace
 
-std::optional<std::string_view> ReadUnitText(const UnitRecord& record) {
+OwnedText ReadUnitText(const UnitRecord& record) {
   auto found = Texts().find(record.unit);
-  if (found == Texts().end()) return std::nullopt;
-  UnitText& stored = found->second;
+  if (found == Texts().end()) return nullptr;
+  const UnitText& stored = found->second;
   if (record.unit_class == UnitClass::kEditBox && stored.edited) {
-    stored.edited_bytes = EditedText(record, stored);
-    return stored.edited_bytes;
+    return NewText(EditedText(record, stored));
   }
-  return stored.bytes;
+  return NewText(stored.bytes);
 }
 
 void WriteUnitText(const UnitRecord& record, const char* text) {

@@ -9,14 +9,16 @@
 #include <string_view>
 
 #include "runtime/core/window/layout.h"
+#include "runtime/core/window/values.h"
 
 namespace runtime {
 
 // The layout's texts, in the run time's code page.
 void ResetUnitTexts(const WindowLayout& layout);
-// nullopt for a unit without that text property. The view holds until the
-// next call for that unit: a text of megabytes is not copied to be read.
-std::optional<std::string_view> ReadUnitText(const UnitRecord& record);
+// The text as the program's own copy; null for a unit without that text
+// property. An edited box's text is made for the read and not kept, so a
+// text of megabytes is held once more only while it is read.
+OwnedText ReadUnitText(const UnitRecord& record);
 // An absent text is stored as the empty one; the backend is told to show it.
 void WriteUnitText(const UnitRecord& record, const char* text);
 // The dialog's file name, kept here too; the backend never stores it.
