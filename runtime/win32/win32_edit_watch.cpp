@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "runtime/core/text/unicode.h"
 #include "runtime/window_host.h"
@@ -36,36 +37,62 @@ std::u16string TextOf(HWND edit) {
   return std::u16string(text.begin(), text.end());
 }
 
-std::u16string ClipboardText(HWND owner) {
-  std::u16string text;
-  if (!OpenClipboard(owner)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
-      text = units;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
+// The parts of the box's text after a long paste: what it shows (at most
+// kLongestShownBoxText units, a character of two units kept whole) and what
+// follows unseen. Built from the pieces straight away: a paste of megabytes
+// is neither copied off the clipboard nor joined to be cut again.
+struct PastedParts {
+  std::u16string shown;
+  std::u16string hidden;
+};
+
+PastedParts SplitPasted(std::u16string_view before, std::u16string_view pasted,
+                        std::u16string_view after, std::u16string_view hidden_before) {
+  std::u16string head(before);
+  head.append(pasted.substr(0, kLongestShownBoxText));
+  const std::size_t visible = Utf16PrefixLength(head, kLongestShownBoxText);
+  PastedParts parts;
+  const std::size_t from_before = std::min(visible, before.size());
+  const std::size_t from_pasted = std::min(visible - from_before, pasted.size());
+  parts.hidden.reserve(before.size() - from_before + pasted.size() - from_pasted + after.size() +
+                       hidden_before.size());
+  parts.hidden.append(before.substr(from_before));
+  parts.hidden.append(pasted.substr(from_pasted));
+  parts.hidden.append(after);
+  parts.hidden.append(hidden_before);
+  head.resize(visible);
+  parts.shown = std::move(head);
+  return parts;
 }
 
 // A paste too long to show whole; false for a short one, which is the
 // control's own.
 bool PastedLong(HWND edit, EditState& state, bool whole) {
-  const std::u16string pasted = ClipboardText(edit);
-  if (pasted.size() <= kLongestShownBoxText) return false;
-  DWORD start = 0;
-  DWORD end = 0;
-  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-  const std::u16string shown = TextOf(edit);
-  if (whole) state.hidden.clear();
-  std::u16string text =
-      shown.substr(0, start) + pasted + shown.substr(std::min<std::size_t>(end, shown.size()));
-  const std::size_t visible = Utf16PrefixLength(text, kLongestShownBoxText);
-  state.hidden.insert(0, text, visible);
-  text.resize(visible);
+  if (!OpenClipboard(edit)) return false;
+  std::optional<PastedParts> parts;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
+      const std::u16string_view pasted(units);
+      if (pasted.size() > kLongestShownBoxText) {
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        const std::u16string shown = TextOf(edit);
+        const std::u16string_view view(shown);
+        const std::size_t cut = std::min<std::size_t>(start, view.size());
+        parts = SplitPasted(view.substr(0, cut), pasted,
+                            view.substr(std::clamp<std::size_t>(end, cut, view.size())),
+                            whole ? std::u16string_view() : std::u16string_view(state.hidden));
+      }
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  if (!parts) return false;
+  state.hidden = std::move(parts->hidden);
   // The edit control tells its parent of the change, as for typing.
-  SetWindowTextW(edit, reinterpret_cast<const wchar_t*>(text.c_str()));
+  SetWindowTextW(edit, reinterpret_cast<const wchar_t*>(parts->shown.c_str()));
   return true;
 }
 
