@@ -75,10 +75,16 @@ TEST_F(SettingsSession, ChangesAnotherProcessMadeMeanwhileAreKept) {
   runtime::OpenSettingsSession();
   EXPECT_EQ(SettingsItem("Name"), "old");
   WriteSettingsItem("-", "300");
+  // An item written twice gets its last value, one that must be quoted and
+  // loses its line break; an item new to the file comes where it would have.
+  WriteSettingsItem("ICO", "first");
+  WriteSettingsItem("|", "200");
+  WriteSettingsItem("ICO", " two\r\nlines ");
   // Another copy of the program saves while this handler runs.
   WriteSettings("[Start]\r\nName=other\r\nICO=x\r\n");
   runtime::CloseSettingsSession();
-  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=other\r\nICO=x\r\n-=300\r\n");
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=other\r\nICO=\" two  lines \"\r\n-=300\r\n|=200\r\n");
+  EXPECT_EQ(SettingsItem("ICO"), " two  lines ");
 }
 
 TEST_F(SettingsSession, AnItemTheFileCannotHoldLeavesTheOthersToBeSaved) {

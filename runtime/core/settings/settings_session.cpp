@@ -18,7 +18,11 @@ namespace runtime {
 namespace {
 
 struct ItemWrite {
-  std::string section, key, value;
+  std::string section, key;
+  // Held only for a UTF-16 file, whose document gives a value back
+  // converted. Otherwise the snapshot's document holds the value, and a
+  // long text is not copied for a replay that seldom comes.
+  std::optional<std::string> value;
 };
 
 // One file as the handler found it, with the writes made to it so far.
@@ -30,6 +34,7 @@ struct Snapshot {
   // a handler that writes needs it.
   std::size_t read_size = 0;
   std::optional<std::uint64_t> read_fingerprint;
+  bool utf16 = false;
   // Every write the handler made, in order: replayed over the file as it is
   // then if another process changed it since the snapshot was read.
   std::vector<ItemWrite> writes;
@@ -81,8 +86,9 @@ Snapshot ReadSnapshot(const std::string& path) {
   // A UTF-16 file is held in another form than its bytes: its fingerprint
   // is taken now.
   std::optional<std::uint64_t> fingerprint;
-  if (ProfileDocument::IsUtf16(content)) fingerprint = Fingerprint(content);
-  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}};
+  const bool utf16 = ProfileDocument::IsUtf16(content);
+  if (utf16) fingerprint = Fingerprint(content);
+  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, utf16, {}};
 }
 
 Snapshot& SnapshotOf(const std::string& path) {
@@ -96,13 +102,23 @@ Snapshot& SnapshotOf(const std::string& path) {
 
 // The file as it is now with `writes` applied to it, in order, each standing
 // on its own; nullopt when they change nothing. `storable` tells whether
-// every one of them could be stored.
+// every one of them could be stored. A write without its value takes the
+// item's last value from `written`, the document the writes were made to:
+// replaying each write of an item with the item's last value leaves the
+// file as the writes in turn would (but for a key written in two spellings,
+// which keeps the first).
 std::optional<std::string> Replayed(std::string_view current, const std::vector<ItemWrite>& writes,
-                                    bool& storable) {
+                                    ProfileDocument* written, bool& storable) {
   ProfileDocument document{std::string(current)};
   storable = true;
   for (const ItemWrite& write : writes) {
-    if (document.Write(write.section, write.key, write.value) ==
+    std::optional<ProfileDocument::Item> item;
+    if (!write.value) {
+      item = written->Find(write.section, write.key);
+      if (!item) continue;  // every write that was kept made its item
+    }
+    const std::string_view value = write.value ? *write.value : item->value;
+    if (document.Write(write.section, write.key, value) ==
         ProfileDocument::WriteOutcome::kImpossible) {
       storable = false;
     }
@@ -138,7 +154,7 @@ bool Store(Snapshot& snapshot) {
       return snapshot.document.TakeBytes();
     }
     bool storable = true;
-    return Replayed(current, snapshot.writes, storable);
+    return Replayed(current, snapshot.writes, &snapshot.document, storable);
   });
 }
 
@@ -177,7 +193,7 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
     const std::vector<ItemWrite> writes{{OrEmpty(section), OrEmpty(key), OrEmpty(value)}};
     bool storable = true;
     const bool stored = Replace(OrEmpty(file), [&](std::string_view current) {
-      return Replayed(current, writes, storable);
+      return Replayed(current, writes, nullptr, storable);
     });
     return storable && stored;
   }
@@ -189,9 +205,10 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
       ProfileDocument::WriteOutcome::kImpossible) {
     return false;
   }
-  // Kept for a file that changes before the session ends; copied after the
-  // write so that a long value is not held twice during it.
-  snapshot.writes.push_back({OrEmpty(section), OrEmpty(key), OrEmpty(value)});
+  // Kept for a file that changes before the session ends.
+  ItemWrite write{OrEmpty(section), OrEmpty(key), std::nullopt};
+  if (snapshot.utf16) write.value = OrEmpty(value);
+  snapshot.writes.push_back(std::move(write));
   return true;
 }
 
