@@ -36,13 +36,18 @@ QSize QtMainWindow::FrameExtra() const {
 
 OuterSize QtMainWindow::Outer() const {
   if (ResizePending()) return requested_;
+  // The frame counted is the one the client area was last fitted to. One
+  // the window manager has drawn since is no change of the outer size until
+  // FollowFrame has fitted the client area to it: read in between, client
+  // and new frame would pass for a change of the user's and be saved.
+  const QSize frame = frame_extra_.isValid() ? frame_extra_ : FrameExtra();
   if (auto native = X11NativeSize::Of(*this)) {
-    const QSize outer = native->Client() + native->FrameExtra();
+    const QSize outer = native->Client() + frame;
     const double scale = devicePixelRatioF();
     return {ToUnits(outer.width(), scale), ToUnits(outer.height(), scale)};
   }
-  const QRect frame = frameGeometry();
-  return {frame.width(), frame.height()};
+  const QSize outer = size() + frame;
+  return {outer.width(), outer.height()};
 }
 
 void QtMainWindow::SetOuter(OuterSize size) {
@@ -66,6 +71,7 @@ void QtMainWindow::SetOuter(OuterSize size) {
       return QSize(ToDevicePixels(units.width(), scale), ToDevicePixels(units.height(), scale));
     };
     const QSize extra = native->FrameExtra();
+    frame_extra_ = extra;
     const QSize smallest_client =
         (device({kSmallestOuterWidth, kSmallestOuterHeight}) - extra).expandedTo({1, 1});
     native->Constrain(smallest_client);
@@ -81,6 +87,7 @@ void QtMainWindow::SetOuter(OuterSize size) {
     return;
   }
   const QSize extra = FrameExtra();
+  frame_extra_ = extra;
   const QSize smallest(std::max(kSmallestOuterWidth, extra.width() + 1),
                        std::max(kSmallestOuterHeight, extra.height() + 1));
   // A drag of the border stops there too. On X11 the window manager is told

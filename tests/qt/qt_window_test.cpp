@@ -75,9 +75,9 @@ TEST_F(QtWindow, EditBoxesShowUtf8GbkAndUndecodableBytes) {
   // a paste of a long text is kept whole too.
   Write(kEditBox1Title, (std::string(40000, 'a') + "tail").c_str());
   box->setCursorPosition(0);
-  QTest::keyClicks(box, "b");
+  QTest::keyClicks(box, "bc");
   EXPECT_EQ(box->text().size(), 32768);
-  EXPECT_EQ(Read(kEditBox1Title), "b" + std::string(40000, 'a') + "tail");
+  EXPECT_EQ(Read(kEditBox1Title), "bc" + std::string(40000, 'a') + "tail");
   box->clear();
   QApplication::clipboard()->setText(QString(50000, 'c') + QStringLiteral("end"));
   QTest::keySequence(box, QKeySequence::Paste);

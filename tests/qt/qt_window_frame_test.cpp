@@ -1,0 +1,55 @@
+// The window's outer size while the window manager changes its frame, on X11.
+#include <gtest/gtest.h>
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QTest>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "runtime/qt/qt_host.h"
+#include "runtime/qt/x11_native_size.h"
+#include "ui/main_window_layout.h"
+#include "ui/units.h"
+
+namespace {
+
+using runtime::qt::TheQtHost;
+using runtime::qt::X11NativeSize;
+
+// Sets _NET_FRAME_EXTENTS as a window manager does when it draws a frame.
+void SetFrameExtents(const QWidget& window, std::array<std::uint32_t, 4> extents) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11->connection();
+  constexpr char kName[] = "_NET_FRAME_EXTENTS";
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, std::strlen(kName), kName), nullptr);
+  ASSERT_NE(atom, nullptr);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                      atom->atom, XCB_ATOM_CARDINAL, 32, 4, extents.data());
+  std::free(atom);
+  xcb_flush(connection);
+}
+
+TEST(QtWindowFrame, AFrameDrawnAfterTheSizeWasSetIsNoChangeOfTheOuterSize) {
+  if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs X11";
+  runtime::RegisterLayout(ui::MainWindowLayout());
+  ASSERT_TRUE(runtime::LoadWindow(ui::kMainWindowId));
+  QWidget& window = *TheQtHost().Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QTest::qWait(300);  // the window manager's own frame, fitted
+  const runtime::OuterSize before = TheQtHost().Size();
+  const QSize frame_before = X11NativeSize::Of(window)->FrameExtra();
+
+  // A frame 40 device pixels wider and taller than the one the client area
+  // fits: the outer size stays what it was, before the client area is
+  // fitted into the new frame and after.
+  SetFrameExtents(window, {static_cast<std::uint32_t>(frame_before.width()) + 20, 20,
+                           static_cast<std::uint32_t>(frame_before.height()) + 30, 10});
+  EXPECT_EQ(TheQtHost().Size(), before);
+  QTest::qWait(300);
+  EXPECT_EQ(TheQtHost().Size(), before);
+}
+
+}  // namespace
