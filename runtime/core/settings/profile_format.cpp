@@ -1,7 +1,10 @@
 #include "runtime/core/settings/profile_format.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <utility>
 
 #include "runtime/core/text/code_page.h"
@@ -192,17 +195,19 @@ bool NeedsQuotes(View<Char> value) {
                              value.back() == value.front()));
 }
 
-// Appends "key=value" as it must stand in the file to read back exactly. A
-// value can be megabytes long: it is copied once, straight to where it goes.
+// "key=value" as it must stand in the file to read back exactly, in the
+// pieces it is made of: a value can be megabytes long, and is copied once,
+// straight to where it goes.
+template <typename Char>
+std::array<View<Char>, 5> ItemPieces(View<Char> key, View<Char> value) {
+  static constexpr Char kEquals[] = {'=', '"'};
+  const View<Char> quote = NeedsQuotes(value) ? View<Char>(kEquals + 1, 1) : View<Char>();
+  return {key, View<Char>(kEquals, 1), quote, value, quote};
+}
+
 template <typename Char>
 void AppendItem(std::basic_string<Char>& text, View<Char> key, View<Char> value) {
-  const bool quoted = NeedsQuotes(value);
-  text.reserve(text.size() + key.size() + value.size() + 5);
-  text.append(key);
-  text.push_back('=');
-  if (quoted) text.push_back('"');
-  text.append(value);
-  if (quoted) text.push_back('"');
+  for (View<Char> piece : ItemPieces(key, value)) text.append(piece);
 }
 
 std::u16string ToUnits(std::string_view file, bool big_endian) {
@@ -341,12 +346,17 @@ struct ProfileScan {
     return {content.text, content.start, &content.sections, document.scanned_};
   }
 
-  // Replaces [at, at + length) and moves the remembered sections behind it.
-  void Splice(std::size_t at, std::size_t length, View<Char> replacement) {
-    content.text.replace(at, length, replacement);
+  // Replaces [at, at + length) with the pieces, written straight into the
+  // text, and moves the remembered sections behind it.
+  void Splice(std::size_t at, std::size_t length, std::initializer_list<View<Char>> pieces) {
+    std::size_t added = 0;
+    for (View<Char> piece : pieces) added += piece.size();
+    content.text.replace(at, length, added, Char{});
+    auto out = content.text.begin() + static_cast<std::ptrdiff_t>(at);
+    for (View<Char> piece : pieces) out = std::copy(piece.begin(), piece.end(), out);
     for (auto& entry : content.sections) {
       if (entry.second != kNone && entry.second >= at) {
-        entry.second = entry.second + replacement.size() - length;
+        entry.second = entry.second + added - length;
       }
     }
     document.changed_ = true;
@@ -359,18 +369,18 @@ struct ProfileScan {
     if (location.item) {
       const ItemLine<Char> current = ParseItem(File(), *location.item);
       if (current.has_value && current.value == value) return Outcome::kUnchanged;
-      std::basic_string<Char> item;
-      AppendItem(item, key, value);
-      Splice(location.item->begin, location.item->content_end - location.item->begin, item);
+      const auto [name, equals, open, text, close] = ItemPieces(key, value);
+      Splice(location.item->begin, location.item->content_end - location.item->begin,
+             {name, equals, open, text, close});
       return Outcome::kChanged;
     }
     if (location.section != kNone) {
       const LineSpan& last = location.last_content;
-      std::basic_string<Char> insertion;
-      if (last.end == last.content_end) insertion += crlf;
-      AppendItem(insertion, key, value);
-      insertion += crlf;
-      Splice(last.end, 0, insertion);
+      // After the section's last line, ended first if it was not.
+      const View<Char> line_end = crlf;
+      const View<Char> before = last.end == last.content_end ? line_end : View<Char>();
+      const auto [name, equals, open, text, close] = ItemPieces(key, value);
+      Splice(last.end, 0, {before, name, equals, open, text, close, line_end});
       return Outcome::kChanged;
     }
     std::basic_string<Char>& text = content.text;
