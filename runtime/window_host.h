@@ -38,6 +38,15 @@ inline constexpr std::size_t kLongestShownBoxText = 32768;
 // never handed a caption of megabytes.
 inline constexpr std::size_t kLongestTitle = 4096;
 
+// An edit box's text after the user's edits: what the box shows, then what
+// typing or a long paste pushed past it, which the backend keeps unseen and
+// lends here (valid until the backend next handles an event), so a text of
+// megabytes is not copied to be read.
+struct TypedText {
+  std::u16string shown;
+  std::u16string_view unseen;
+};
+
 // What a backend implements. The core does every check, keeps every text
 // and decides when the program hears of a size change; a backend builds real
 // controls, shows what it is given and reports what the user does.
@@ -61,7 +70,7 @@ class WindowHost {
   // What an edit box holds after the user's edits, all of it, typed or
   // pasted; the core decides the bytes the program reads. Asked only after
   // the backend has reported an edit with TextEdited.
-  virtual std::u16string TypedText(UnitId box) = 0;
+  virtual TypedText Typed(UnitId box) = 0;
   // Whether the rest of a long text the core kept still follows what the
   // box holds: false once the user has replaced or emptied all the box
   // showed since the program last wrote its text.

@@ -34,7 +34,7 @@ class HeadlessHost final : public WindowHost {
     shown_[unit] = text;
     replaced_.erase(unit);
   }
-  std::u16string TypedText(UnitId box) override { return shown_[box]; }
+  TypedText Typed(UnitId box) override { return {shown_[box], {}}; }
   bool KeepsUnshownText(UnitId box) override { return !replaced_.contains(box); }
   void ShowIcon(const unsigned char* bytes, std::size_t count) override {
     ++icon_writes_;

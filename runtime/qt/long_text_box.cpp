@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "runtime/core/text/unicode.h"
 #include "runtime/qt/long_text_validator.h"
 #include "runtime/window_host.h"
 
@@ -24,8 +25,9 @@ LongTextBox::LongTextBox(QWidget* parent) : QLineEdit(parent) {
 // The clipboard is read once: some owners give their text only once.
 void LongTextBox::Paste(QClipboard::Mode mode) {
   if (isReadOnly()) return;
-  const QString pasted = QApplication::clipboard()->text(mode);
-  if (pasted.size() <= static_cast<qsizetype>(kLongestShownBoxText)) {
+  QString pasted = QApplication::clipboard()->text(mode);
+  constexpr auto kLongest = static_cast<qsizetype>(kLongestShownBoxText);
+  if (pasted.size() <= kLongest) {
     insert(pasted);  // Qt's own paste, which can be undone
     return;
   }
@@ -35,17 +37,30 @@ void LongTextBox::Paste(QClipboard::Mode mode) {
   const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
   const qsizetype end = hasSelectedText() ? start + selectionLength() : start;
   const bool all = start == 0 && end == shown.size();
-  QString hidden;
+  const qsizetype pasted_size = pasted.size();
+  // The box's new text is what stood before the selection, the paste and
+  // what stood after it. The box shows its start, a character of two units
+  // kept whole; the rest follows unseen, made in the paste's own buffer.
+  const QString before = shown.left(start);
+  QString head = before;
+  head.append(QStringView(pasted).left(kLongest));
+  const auto visible = static_cast<qsizetype>(Utf16PrefixLength(
+      {reinterpret_cast<const char16_t*>(head.utf16()), static_cast<std::size_t>(head.size())},
+      kLongestShownBoxText));
+  const qsizetype from_before = std::min(visible, before.size());
+  head.truncate(visible);
+  pasted.remove(0, visible - from_before);
+  QString hidden = std::move(pasted);
+  if (from_before < before.size()) hidden.prepend(QStringView(before).mid(from_before));
+  hidden.append(QStringView(shown).mid(end));
   if (validator != nullptr) {
     if (all) validator->MarkReplacedWhole();
-    if (!all) hidden = validator->Hidden();
+    if (!all) hidden.append(validator->Hidden());
     validator->SetHidden({});
   }
-  // The new text, set whole: the validator keeps what the box does not
-  // show, and the unseen rest follows it.
-  setText(all ? pasted : shown.left(start) + pasted + shown.mid(end));
-  if (validator != nullptr && !hidden.isEmpty()) validator->SetHidden(validator->Hidden() + hidden);
-  setCursorPosition(static_cast<int>(std::min(start + pasted.size(), text().size())));
+  setText(head);
+  if (validator != nullptr) validator->SetHidden(std::move(hidden));
+  setCursorPosition(static_cast<int>(std::min(start + pasted_size, text().size())));
   emit textEdited(text());
 }
 

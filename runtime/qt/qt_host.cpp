@@ -150,19 +150,19 @@ void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
   }
 }
 
-std::u16string QtHost::TypedText(UnitId box) {
+TypedText QtHost::Typed(UnitId box) {
   auto* edit = qobject_cast<QLineEdit*>(Widget(box));
   if (edit == nullptr) return {};
   const QString shown = edit->text();
-  const auto* validator = BoxValidator(edit);
-  const QString hidden = validator != nullptr ? validator->Hidden() : QString();
-  std::u16string text;
-  text.reserve(static_cast<std::size_t>(shown.size() + hidden.size()));
-  for (const QString* part : {&shown, &hidden}) {
-    text.append(reinterpret_cast<const char16_t*>(part->utf16()),
-                static_cast<std::size_t>(part->size()));
+  TypedText typed;
+  typed.shown.assign(reinterpret_cast<const char16_t*>(shown.utf16()),
+                     static_cast<std::size_t>(shown.size()));
+  if (const auto* validator = BoxValidator(edit)) {
+    const QString& hidden = validator->Hidden();
+    typed.unseen = {reinterpret_cast<const char16_t*>(hidden.utf16()),
+                    static_cast<std::size_t>(hidden.size())};
   }
-  return text;
+  return typed;
 }
 
 bool QtHost::KeepsUnshownText(UnitId box) {

@@ -35,7 +35,7 @@ class QtHost final : public WindowHost {
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;
   void ShowText(UnitId unit, std::u16string_view text) override;
-  std::u16string TypedText(UnitId box) override;
+  TypedText Typed(UnitId box) override;
   bool KeepsUnshownText(UnitId box) override;
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;

@@ -67,7 +67,7 @@ int MetricForDpi(int index, UINT dpi) {
 }
 
 // What the user typed, every character of it.
-std::u16string Typed(HWND control) {
+std::u16string TextOfControl(HWND control) {
   const int length = GetWindowTextLengthW(control);
   std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
   wide.resize(static_cast<std::size_t>(GetWindowTextW(control, wide.data(), length + 1)));
@@ -281,10 +281,10 @@ bool Win32Host::KeepsUnshownText(UnitId box) {
   return found != controls_.end() && !found->second.edit.replaced_whole;
 }
 
-std::u16string Win32Host::TypedText(UnitId box) {
+TypedText Win32Host::Typed(UnitId box) {
   auto found = controls_.find(box);
   if (found == controls_.end()) return {};
-  return Typed(found->second.window) + found->second.edit.hidden;
+  return {TextOfControl(found->second.window), found->second.edit.hidden};
 }
 
 void Win32Host::ShowIcon(const unsigned char* bytes, std::size_t count) {

@@ -87,6 +87,17 @@ TEST_F(QtWindow, EditBoxesShowUtf8GbkAndUndecodableBytes) {
   box->selectAll();
   QTest::keyClicks(box, "new");
   EXPECT_EQ(Read(kEditBox1Title), "new");
+  // A long paste inside a text: the box shows its start, a character of two
+  // units kept whole, and the text reads whole, in order.
+  box->setCursorPosition(1);
+  QString emoji;
+  for (int i = 0; i < 20000; ++i) emoji += QStringLiteral("\U0001F600");
+  QApplication::clipboard()->setText(emoji);
+  QTest::keySequence(box, QKeySequence::Paste);
+  EXPECT_EQ(box->text().size(), 32767);
+  std::string expected = "n";
+  for (int i = 0; i < 20000; ++i) expected += "\xF0\x9F\x98\x80";
+  EXPECT_EQ(Read(kEditBox1Title), expected + "ew");
 }
 
 }  // namespace

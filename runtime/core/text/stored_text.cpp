@@ -155,30 +155,72 @@ DecodedPrefix DecodeStoredPrefix(std::string_view text, const CodePageEvidence& 
   return {std::move(decoded), bytes};
 }
 
-std::optional<std::string> EncodeIn(StoredCodePage code_page, std::u16string_view text) {
-  if (code_page == StoredCodePage::kGbk) return Utf16ToLegacy(text);
-  const std::string utf8 = Utf16ToUtf8Lenient(text);
+namespace {
+
+using Pieces = std::span<const std::u16string_view>;
+
+bool AllAscii(Pieces pieces) {
+  return std::all_of(pieces.begin(), pieces.end(), [](std::u16string_view piece) {
+    return std::all_of(piece.begin(), piece.end(), [](char16_t unit) { return unit < 0x80; });
+  });
+}
+
+std::size_t UnitCount(Pieces pieces) {
+  std::size_t units = 0;
+  for (std::u16string_view piece : pieces) units += piece.size();
+  return units;
+}
+
+// Each piece converted, then joined; nullopt where a piece cannot be.
+template <typename Convert>
+std::optional<std::string> Joined(Pieces pieces, Convert convert) {
+  std::string joined;
+  for (std::u16string_view piece : pieces) {
+    std::optional<std::string> part = convert(piece);
+    if (!part) return std::nullopt;
+    if (joined.empty()) {
+      joined = *std::move(part);
+    } else {
+      joined += *part;
+    }
+  }
+  return joined;
+}
+
+std::optional<std::string> Utf8Of(std::u16string_view piece) { return Utf16ToUtf8Lenient(piece); }
+
+}  // namespace
+
+std::optional<std::string> EncodeIn(StoredCodePage code_page, Pieces pieces) {
+  if (pieces.empty()) return std::string();
+  if (code_page == StoredCodePage::kGbk) return Joined(pieces, Utf16ToLegacy);
+  std::string utf8 = *Joined(pieces, Utf8Of);
   // An unpaired surrogate would not come back.
   if (utf8.find("\xEF\xBF\xBD") != std::string::npos &&
-      text.find(u'\uFFFD') == std::u16string_view::npos) {
+      std::none_of(pieces.begin(), pieces.end(), [](std::u16string_view piece) {
+        return piece.find(u'\uFFFD') != std::u16string_view::npos;
+      })) {
     return std::nullopt;
   }
   return utf8;
 }
 
-std::string EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence) {
-  if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
-    return std::string(text.begin(), text.end());  // the same in every code page
+std::string EncodeForStore(Pieces pieces, const CodePageEvidence& evidence) {
+  if (AllAscii(pieces)) {
+    std::string text;  // the same in every code page
+    text.reserve(UnitCount(pieces));
+    for (std::u16string_view piece : pieces) text.append(piece.begin(), piece.end());
+    return text;
   }
   std::optional<std::string> legacy;
   if (evidence.code_page == StoredCodePage::kGbk) {
-    legacy = Utf16ToLegacy(text);
+    legacy = EncodeIn(StoredCodePage::kGbk, pieces);
     if (legacy && CodePageOf(*legacy, evidence) == StoredCodePage::kGbk) return *std::move(legacy);
   }
-  std::string utf8 = Utf16ToUtf8Lenient(text);
+  std::string utf8 = *Joined(pieces, Utf8Of);
   if (CodePageOf(utf8, evidence) != StoredCodePage::kUtf8) {
     // UTF-8 that would read back as GBK: GBK itself where it carries the text.
-    if (!legacy) legacy = Utf16ToLegacy(text);
+    if (!legacy) legacy = EncodeIn(StoredCodePage::kGbk, pieces);
     if (legacy && CodePageOf(*legacy, evidence) == StoredCodePage::kGbk) return *std::move(legacy);
   }
   return utf8;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,10 +39,16 @@ struct DecodedPrefix {
 };
 DecodedPrefix DecodeStoredPrefix(std::string_view text, const CodePageEvidence& evidence,
                                  std::size_t units);
-// The text in that code page, or nullopt where the code page cannot carry it.
-std::optional<std::string> EncodeIn(StoredCodePage code_page, std::u16string_view text);
+// The text, given in pieces that split no character, in that code page, or
+// nullopt where the code page cannot carry it.
+std::optional<std::string> EncodeIn(StoredCodePage code_page,
+                                    std::span<const std::u16string_view> pieces);
 // In the file's code page where that carries every character and reads back
 // as typed; otherwise UTF-8.
-std::string EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence);
+std::string EncodeForStore(std::span<const std::u16string_view> pieces,
+                           const CodePageEvidence& evidence);
+inline std::string EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence) {
+  return EncodeForStore(std::span<const std::u16string_view>(&text, 1), evidence);
+}
 
 }  // namespace runtime

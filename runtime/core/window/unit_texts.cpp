@@ -1,5 +1,6 @@
 #include "runtime/core/window/unit_texts.h"
 
+#include <array>
 #include <map>
 
 #include "runtime/core/settings/settings_code_page.h"
@@ -45,16 +46,19 @@ namespace {
 // the box was never given, in the code page that text was in.
 std::string EditedText(const UnitRecord& record, const UnitText& stored) {
   const CodePageEvidence& evidence = SettingsFileEvidence();
-  std::u16string typed = Host().TypedText(record.unit);
+  const TypedText typed = Host().Typed(record.unit);
+  const std::array<std::u16string_view, 2> pieces{typed.shown, typed.unseen};
   if (stored.unshown_from == std::string::npos || !Host().KeepsUnshownText(record.unit)) {
-    return EncodeForStore(typed, evidence);
+    return EncodeForStore(pieces, evidence);
   }
   const std::string_view unshown = std::string_view(stored.bytes).substr(stored.unshown_from);
-  if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), typed)) {
+  if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), pieces)) {
     encoded->append(unshown);
     return *std::move(encoded);
   }
-  return EncodeForStore(typed + DecodeStored(unshown, evidence), evidence);
+  const std::u16string rest = DecodeStored(unshown, evidence);
+  const std::array<std::u16string_view, 3> all{typed.shown, typed.unseen, rest};
+  return EncodeForStore(all, evidence);
 }
 
 }  // namespace
