@@ -19,7 +19,7 @@ write_settings() {  # caption bytes after "Long caption "
 peak_bytes() { echo $(($(cat "$WORK/peak_kb") * 1024)); }
 # Under the address sanitizer every byte costs more and freed memory is held
 # back a while: the memory bound is the plain build's to check.
-memory_bound=$((${TAVRELLE_SANITIZED:-0} == 1 ? 1000 : 10))
+memory_bound=$((${TAVRELLE_SANITIZED:-0} == 1 ? 1000 : 8))
 wait_for_title() {
   for _ in $(seq 300); do
     [ "$(title)" = "$expected_title" ] && return 0
