@@ -40,6 +40,7 @@ TEST(QtWindowFrame, AFrameDrawnAfterTheSizeWasSetIsNoChangeOfTheOuterSize) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   QTest::qWait(300);  // the window manager's own frame, fitted
   const runtime::OuterSize before = TheQtHost().Size();
+  EXPECT_EQ(before, (runtime::OuterSize{262, 239})) << "the layout's size";
   const QSize frame_before = X11NativeSize::Of(window)->FrameExtra();
 
   // A frame 40 device pixels wider and taller than the one the client area
