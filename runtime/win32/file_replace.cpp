@@ -96,18 +96,23 @@ bool RenameOverWhileOpen(HANDLE file, const std::wstring& path) {
 }
 
 // The plain rename: one step as well, but refused while another process has
-// the old file open, which a moment later it no longer has.
+// the old file open, which a moment later it no longer has. A reader that
+// opens the file again and again leaves it free only for moments, so the
+// rename is tried often, for up to two seconds.
 bool RenameOver(const std::wstring& temporary, const std::wstring& path) {
-  for (int attempt = 0;; ++attempt) {
+  constexpr ULONGLONG kGiveUpMilliseconds = 2000;
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
     if (MoveFileExW(temporary.c_str(), path.c_str(),
                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
       return true;
     }
     const DWORD error = GetLastError();
-    if (attempt >= 50 || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) {
+    if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
+        GetTickCount64() - start >= kGiveUpMilliseconds) {
       return false;
     }
-    Sleep(2);
+    Sleep(1);
   }
 }
 
