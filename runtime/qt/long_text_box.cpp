@@ -9,11 +9,18 @@
 #include <algorithm>
 #include <limits>
 
-#include "runtime/core/text/unicode.h"
+#include "runtime/core/window/long_paste.h"
 #include "runtime/qt/long_text_validator.h"
 #include "runtime/window_host.h"
 
 namespace runtime::qt {
+namespace {
+
+std::u16string_view Units(QStringView text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+}  // namespace
 
 LongTextBox::LongTextBox(QWidget* parent) : QLineEdit(parent) {
   // Qt cuts texts at 32767 characters by default; settings may hold more,
@@ -38,20 +45,17 @@ void LongTextBox::Paste(QClipboard::Mode mode) {
   const qsizetype end = hasSelectedText() ? start + selectionLength() : start;
   const bool all = start == 0 && end == shown.size();
   const qsizetype pasted_size = pasted.size();
-  // The box's new text is what stood before the selection, the paste and
-  // what stood after it. The box shows its start, a character of two units
-  // kept whole; the rest follows unseen, made in the paste's own buffer.
-  const QString before = shown.left(start);
-  QString head = before;
-  head.append(QStringView(pasted).left(kLongest));
-  const auto visible = static_cast<qsizetype>(Utf16PrefixLength(
-      {reinterpret_cast<const char16_t*>(head.utf16()), static_cast<std::size_t>(head.size())},
-      kLongestShownBoxText));
-  const qsizetype from_before = std::min(visible, before.size());
-  head.truncate(visible);
-  pasted.remove(0, visible - from_before);
+  // What the box shows of the new text; the rest follows unseen, made in
+  // the paste's own buffer.
+  const QStringView before = QStringView(shown).left(start);
+  const ShownOfPaste part = ShownOfLongPaste(Units(before), Units(pasted));
+  const auto from_before = static_cast<qsizetype>(part.before);
+  const auto from_pasted = static_cast<qsizetype>(part.pasted);
+  QString head = before.left(from_before).toString();
+  head.append(QStringView(pasted).left(from_pasted));
+  pasted.remove(0, from_pasted);
   QString hidden = std::move(pasted);
-  if (from_before < before.size()) hidden.prepend(QStringView(before).mid(from_before));
+  if (from_before < before.size()) hidden.prepend(before.mid(from_before));
   hidden.append(QStringView(shown).mid(end));
   if (validator != nullptr) {
     if (all) validator->MarkReplacedWhole();

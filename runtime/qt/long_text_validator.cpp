@@ -1,5 +1,6 @@
 #include "runtime/qt/long_text_validator.h"
 
+#include "runtime/core/text/unicode.h"
 #include "runtime/window_host.h"
 
 namespace runtime::qt {
@@ -17,10 +18,11 @@ QValidator::State LongTextValidator::validate(QString& input, int& position) con
     replaced_whole_ = true;
   }
   all_selected_ = false;
-  auto shown = static_cast<qsizetype>(kLongestShownBoxText);
-  if (input.size() <= shown) return Acceptable;
+  if (input.size() <= static_cast<qsizetype>(kLongestShownBoxText)) return Acceptable;
   // A character of two UTF-16 units stays whole.
-  if (input[shown - 1].isHighSurrogate()) --shown;
+  const auto shown = static_cast<qsizetype>(Utf16PrefixLength(
+      {reinterpret_cast<const char16_t*>(input.utf16()), static_cast<std::size_t>(input.size())},
+      kLongestShownBoxText));
   // Each part gets a buffer of its own size: a truncated string would keep
   // the whole paste's buffer, and prepending to an empty one grows it.
   if (hidden_.isEmpty()) {

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "runtime/core/text/unicode.h"
+#include "runtime/core/window/long_paste.h"
+#include "runtime/win32/window_text.h"
 #include "runtime/window_host.h"
 
 namespace runtime::win32 {
@@ -30,16 +31,8 @@ bool ChangesText(UINT message, WPARAM wparam) {
   }
 }
 
-std::u16string TextOf(HWND edit) {
-  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-  text.resize(
-      static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-  return std::u16string(text.begin(), text.end());
-}
-
-// The parts of the box's text after a long paste: what it shows (at most
-// kLongestShownBoxText units, a character of two units kept whole) and what
-// follows unseen. Built from the pieces straight away: a paste of megabytes
+// The parts of the box's text after a long paste: what it shows and what
+// follows unseen, built from the pieces straight away: a paste of megabytes
 // is neither copied off the clipboard nor joined to be cut again.
 struct PastedParts {
   std::u16string shown;
@@ -48,20 +41,17 @@ struct PastedParts {
 
 PastedParts SplitPasted(std::u16string_view before, std::u16string_view pasted,
                         std::u16string_view after, std::u16string_view hidden_before) {
-  std::u16string head(before);
-  head.append(pasted.substr(0, kLongestShownBoxText));
-  const std::size_t visible = Utf16PrefixLength(head, kLongestShownBoxText);
+  const ShownOfPaste shown = ShownOfLongPaste(before, pasted);
   PastedParts parts;
-  const std::size_t from_before = std::min(visible, before.size());
-  const std::size_t from_pasted = std::min(visible - from_before, pasted.size());
-  parts.hidden.reserve(before.size() - from_before + pasted.size() - from_pasted + after.size() +
+  parts.shown.reserve(shown.before + shown.pasted);
+  parts.shown.append(before.substr(0, shown.before));
+  parts.shown.append(pasted.substr(0, shown.pasted));
+  parts.hidden.reserve(before.size() - shown.before + pasted.size() - shown.pasted + after.size() +
                        hidden_before.size());
-  parts.hidden.append(before.substr(from_before));
-  parts.hidden.append(pasted.substr(from_pasted));
+  parts.hidden.append(before.substr(shown.before));
+  parts.hidden.append(pasted.substr(shown.pasted));
   parts.hidden.append(after);
   parts.hidden.append(hidden_before);
-  head.resize(visible);
-  parts.shown = std::move(head);
   return parts;
 }
 
@@ -78,7 +68,7 @@ bool PastedLong(HWND edit, EditState& state, bool whole) {
         DWORD end = 0;
         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
-        const std::u16string shown = TextOf(edit);
+        const std::u16string shown = WindowText(edit);
         const std::u16string_view view(shown);
         const std::size_t cut = std::min<std::size_t>(start, view.size());
         parts = SplitPasted(view.substr(0, cut), pasted,

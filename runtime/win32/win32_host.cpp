@@ -13,6 +13,7 @@
 #include "runtime/win32/win32_dialog.h"
 #include "runtime/win32/win32_edit_watch.h"
 #include "runtime/win32/win32_icon.h"
+#include "runtime/win32/window_text.h"
 
 namespace runtime::win32 {
 namespace {
@@ -64,14 +65,6 @@ UINT SystemDpi() {
 int MetricForDpi(int index, UINT dpi) {
   if (Dpi().metrics_for_dpi != nullptr) return Dpi().metrics_for_dpi(index, dpi);
   return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
-}
-
-// What the user typed, every character of it.
-std::u16string TextOfControl(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
-  wide.resize(static_cast<std::size_t>(GetWindowTextW(control, wide.data(), length + 1)));
-  return std::u16string(wide.begin(), wide.end());
 }
 
 // The layout's captions are shown from GBK itself, so the Chinese reads right
@@ -284,7 +277,7 @@ bool Win32Host::KeepsUnshownText(UnitId box) {
 TypedText Win32Host::Typed(UnitId box) {
   auto found = controls_.find(box);
   if (found == controls_.end()) return {};
-  return {TextOfControl(found->second.window), found->second.edit.hidden};
+  return {WindowText(found->second.window), found->second.edit.hidden};
 }
 
 void Win32Host::ShowIcon(const unsigned char* bytes, std::size_t count) {

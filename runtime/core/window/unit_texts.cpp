@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string_view>
 
 #include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"

@@ -4,9 +4,7 @@
 // edits an edit box; from then on the box reads as what was typed.
 #pragma once
 
-#include <optional>
 #include <string>
-#include <string_view>
 
 #include "runtime/core/window/layout.h"
 #include "runtime/core/window/values.h"
