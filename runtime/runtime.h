@@ -64,6 +64,9 @@ std::size_t LiveValueCount();
 
 OwnedText RunDirectory();
 double TextToNumber(const char* text);
+// Whether a text starts with a number at all, as TextToNumber reads one:
+// false for an empty text, spaces or letters, which TextToNumber reads as 0.
+bool TextHoldsNumber(const char* text);
 OwnedText NumberToText(double number);
 OwnedText NumberToText(std::int32_t number);
 ByteBlock* ReadWholeFile(const char* path);

@@ -24,8 +24,15 @@ void ItemToBox(const char* key, runtime::UnitId box) {
   runtime::ReleaseValue(value);
 }
 
+// A stored size that holds no number at all (a first run's empty box, a
+// damaged file) leaves the window's size as it is rather than shrink it to
+// nothing; every number, 0 and negative ones included, is applied.
 void ItemToWindowSize(const char* key, runtime::PropertyId property) {
   OwnedText value = ReadItem(key);
+  if (!runtime::TextHoldsNumber(value)) {
+    runtime::ReleaseValue(value);
+    return;
+  }
   const double number = runtime::TextToNumber(OrEmpty(value));
   runtime::ReleaseValue(value);
   const std::int64_t integer = common::RealToInteger(number);

@@ -95,7 +95,9 @@ TEST_F(EventDispatch, OnlyARealSizeChangeIsReported) {
   EXPECT_EQ(calls, (std::vector<std::string>{"other", "size 301x200"}));
 }
 
-TEST_F(EventDispatch, ShowingTheWindowAtItsLayoutSizeIsNoChange) {
+// The size the window is first shown at reaches the program once, after the
+// created handler, even when it is the layout's own size.
+TEST_F(EventDispatch, TheFirstShowingIsReportedOnceAfterTheCreatedHandler) {
   runtime::ResetEvents();
   const EventBinding quiet_created[] = {{runtime::kEventCreated, OnOtherButton},
                                         {runtime::kEventSizeChanged, OnSizeChanged}};
@@ -111,7 +113,9 @@ TEST_F(EventDispatch, ShowingTheWindowAtItsLayoutSizeIsNoChange) {
   runtime::Host().Build(quiet);
   runtime::BindEvents(quiet);
   runtime::RaiseSizeChanged();
-  EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"other", "size 100x100"}));
+  runtime::RaiseSizeChanged();
+  EXPECT_EQ(calls, (std::vector<std::string>{"other", "size 100x100"}));
 }
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST_F(HostileText, OddSettingsFilesStillBringUpTheWindow) {
          for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131);
          WriteSettings(bytes);
        },
-       0},
+       262},
       {"60 MiB with the items at the end",
        [&] { WriteSettings(std::string(60 << 20, ';') + "\r\n[Start]\r\n-=300\r\n"); }, 300},
   };

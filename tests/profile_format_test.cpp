@@ -94,6 +94,8 @@ TEST(ProfileFormat, WritesChangeOnlyTheLineTheyMust) {
       {"update keeps odd spacing and line ends elsewhere",
        "; comment\n[Other]\r\n  a = 1 \r\n\r\n[Start]\nName = old\nICO=x\n", "Name", "new",
        "; comment\n[Other]\r\n  a = 1 \r\n\r\n[Start]\nName=new\nICO=x\n"},
+      {"an existing key keeps its spelling", "[start]\r\nname=old\r\n", "Name", "new",
+       "[start]\r\nname=new\r\n"},
       {"same value writes nothing", "[Start]\nName = Demo \n", "Name", "Demo", std::nullopt},
       {"new item after the section's last line", "[Start]\r\nName=a\r\n\r\n\r\n[Next]\r\nk=v\r\n",
        "ICO", "p", "[Start]\r\nName=a\r\nICO=p\r\n\r\n\r\n[Next]\r\nk=v\r\n"},

@@ -112,6 +112,33 @@ TEST_F(ProfileStore, AFailedWriteLeavesTheFileAsItWas) {
       << "a temporary file was left behind";
 }
 
+// A read-only file in a folder the user may write is left as it is; a
+// writable one beside it is replaced. Run as a user who is not root, whom
+// no permission binds.
+TEST_F(ProfileStore, AFileTheUserMayNotWriteIsNeverReplaced) {
+  const bool root = geteuid() == 0;
+  chmod(folder_.c_str(), 0777);
+  for (const mode_t mode : {0444, 0644}) {
+    SCOPED_TRACE(mode);
+    WriteSettings("[Start]\r\nName=kept\r\n");
+    chmod(SettingsFile().c_str(), mode);
+    if (root) {
+      ASSERT_EQ(chown(SettingsFile().c_str(), 65534, 65534), 0);
+    }
+    const auto save = [&] { return WriteSettingsItem("Name", "new") ? 1 : 0; };
+    const int saved = root ? WEXITSTATUS(InChild([&] {
+      if (setuid(65534) != 0) _exit(2);
+      _exit(save());
+    }))
+                           : save();
+    EXPECT_EQ(saved, mode == 0644 ? 1 : 0);
+    EXPECT_EQ(ReadSettings(),
+              mode == 0644 ? "[Start]\r\nName=new\r\n" : "[Start]\r\nName=kept\r\n");
+    chmod(SettingsFile().c_str(), 0644);
+  }
+  chmod(folder_.c_str(), 0755);
+}
+
 TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
   const char* keys[] = {"Name", "ICO", "-", "|"};
   std::mt19937 random(7);

@@ -68,18 +68,23 @@ TEST_F(LoadTest, BringsStoredValuesIntoBoxesAndOntoTheWindow) {
   };
   const Case cases[] = {
       {"no file", "", "", "", 262, 239, "Tavrelle"},
-      {"only a blank line", "\r\n", "", "", 0, 0, ""},
-      {"only Name", "[Start]\r\nName=Demo\r\n", "Demo", "", 0, 0, "Demo"},
+      // A size that holds no number leaves the window's size as it is.
+      {"only a blank line", "\r\n", "", "", 262, 239, ""},
+      {"only Name", "[Start]\r\nName=Demo\r\n", "Demo", "", 262, 239, "Demo"},
+      {"empty sizes, as a first run's boxes stored them", "[Start]\r\nName=Demo\r\n-=\r\n|= \r\n",
+       "Demo", "", 262, 239, "Demo"},
       {"fraction truncated, box unconverted", "[Start]\r\n-=300.9\r\n|=200\r\n", "", "300.9", 300,
        200, ""},
       {"minus one half", "[Start]\r\n-=-0.5\r\n|=-3.9\r\n", "", "-0.5", 0, -3, ""},
+      {"zero", "[Start]\r\n-=0\r\n|=0\r\n", "", "0", 0, 0, ""},
       {"low 32 bits", "[Start]\r\n-=4294967596\r\n|=2147483648\r\n", "", "4294967596", 300,
        INT32_MIN, ""},
-      {"not a number", "[Start]\r\n-=abc\r\n|=1e400\r\n", "", "abc", 0, 0, ""},
+      {"letters and a number past the double range", "[Start]\r\n-=abc\r\n|=1e400\r\n", "", "abc",
+       262, 0, ""},
       {"Chinese title", "[Start]\r\nName=标题\r\n-=300\r\n|=200\r\n", "标题", "300", 300, 200,
        "标题"},
-      {"GBK title from the Windows build", "[Start]\r\nName=\xb1\xea\xcc\xe2\r\n", "标题", "", 0, 0,
-       "标题"},
+      {"GBK title from the Windows build", "[Start]\r\nName=\xb1\xea\xcc\xe2\r\n", "标题", "", 262,
+       239, "标题"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -137,10 +142,31 @@ TEST_F(LoadTest, BuildsTheSettingsPathAnewForEveryAccess) {
 
 class SaveTest : public testing_support::ProgramTest {};
 
-TEST_F(SaveTest, StartingWithoutAFileAndClosingWritesNothing) {
+// The first start stores the size the window starts with, so the next start
+// comes back at it however little the user set; closing adds nothing.
+TEST_F(SaveTest, AFirstStartStoresTheWindowsSizeAndClosingWritesNothing) {
   headless::Start(kMainWindowId);
+  const std::string first = "[Start]\r\nName=\r\nICO=\r\n-=262\r\n|=239\r\n";
+  EXPECT_EQ(ReadSettings(), first);
+  EXPECT_EQ(headless::ShownText(kEditBox3Width), "262");
+  headless::TypeInto(kEditBox1Title, "not saved");
   headless::Close();
-  EXPECT_FALSE(ReadSettings().has_value());
+  EXPECT_EQ(ReadSettings(), first);
+}
+
+TEST_F(SaveTest, AFirstRunThatSetsOnlyACaptionComesBackAtTheLayoutsSize) {
+  headless::Start(kMainWindowId);
+  headless::TypeInto(kEditBox1Title, "Demo");
+  headless::Click(kButton8Set);
+  headless::Close();
+  const std::optional<std::string> stored = ReadSettings();
+
+  headless::Reset();
+  headless::Start(kMainWindowId);
+  EXPECT_EQ(headless::ShownWidth(), 262);
+  EXPECT_EQ(headless::ShownHeight(), 239);
+  EXPECT_EQ(headless::ShownText(kMainWindow), "Demo");
+  EXPECT_EQ(ReadSettings(), stored) << "a start whose items are stored writes nothing";
 }
 
 TEST_F(SaveTest, AResizeStoresTheSizeAndWhateverTheBoxesHold) {

@@ -23,7 +23,7 @@ TEST_F(TitleIconCommands, SetAppliesCaptionAndIconThenSavesAllFourBoxes) {
   EXPECT_EQ(headless::ShownWidth(), 262);
   // A new file is written in GBK, as a Chinese Windows program writes it.
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\nICO=" +
-                                (folder_ / "a.ico").string() + "\r\n-=500\r\n|=\r\n");
+                                (folder_ / "a.ico").string() + "\r\n-=500\r\n|=239\r\n");
 }
 
 TEST_F(TitleIconCommands, SetWithEmptyCaptionAndMissingIconStillSaves) {
@@ -33,11 +33,12 @@ TEST_F(TitleIconCommands, SetWithEmptyCaptionAndMissingIconStillSaves) {
   EXPECT_EQ(headless::ShownText(kMainWindow), "");
   EXPECT_EQ(headless::IconWrites(), 1);
   EXPECT_FALSE(headless::ShownIcon().has_value());
-  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=\r\nICO=/no/such/file.ico\r\n-=\r\n|=\r\n");
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=\r\nICO=/no/such/file.ico\r\n-=262\r\n|=239\r\n");
 }
 
 TEST_F(TitleIconCommands, BrowseCopiesAChoiceAndLeavesTheBoxAloneOnCancel) {
   headless::Start(kMainWindowId);
+  const std::optional<std::string> started = ReadSettings();
   headless::TypeInto(kEditBox2IconPath, "typed");
   headless::AnswerNextDialog(std::nullopt);
   headless::Click(kButton1Browse);
@@ -57,7 +58,7 @@ TEST_F(TitleIconCommands, BrowseCopiesAChoiceAndLeavesTheBoxAloneOnCancel) {
   headless::Click(kButton1Browse);
   EXPECT_EQ(headless::ShownText(kEditBox2IconPath), "*.ICO");
   EXPECT_EQ(headless::DialogOpenings(), 4);
-  EXPECT_FALSE(ReadSettings().has_value());
+  EXPECT_EQ(ReadSettings(), started) << "browsing saves nothing";
 }
 
 TEST(CompareTexts, ComparesUnsignedBytesAndTakesAbsentAsEmpty) {

@@ -197,17 +197,19 @@ TEST_F(Window, StartsAtTheLayoutState) {
   EXPECT_EQ(headless::ShownWidth(), 262);
   EXPECT_EQ(headless::ShownHeight(), 239);
   EXPECT_EQ(headless::ShownText(kMainWindow), "Tavrelle");
-  for (runtime::UnitId box : {kEditBox1Title, kEditBox2IconPath, kEditBox3Width, kEditBox4Height}) {
-    EXPECT_EQ(headless::ShownText(box), "");
-  }
+  EXPECT_EQ(headless::ShownText(kEditBox1Title), "");
+  EXPECT_EQ(headless::ShownText(kEditBox2IconPath), "");
+  // The first showing is a size change: the size boxes hold the window's size.
+  EXPECT_EQ(headless::ShownText(kEditBox3Width), "262");
+  EXPECT_EQ(headless::ShownText(kEditBox4Height), "239");
   EXPECT_EQ(headless::ShownText(kDialog1OpenIcon), "*.ico");
   EXPECT_EQ(headless::ShownText(kLabel1Title), "标题：");
   EXPECT_FALSE(headless::ShownIcon().has_value());
-  EXPECT_FALSE(ReadSettings().has_value());
 }
 
 TEST_F(Window, TypingAndClickingLabelsRunsNothing) {
   headless::Start(kMainWindowId);
+  const std::optional<std::string> started = ReadSettings();
   headless::TypeInto(kEditBox1Title, "typed");
   headless::TypeInto(kEditBox3Width, "300");
   for (runtime::UnitId label : {kLabel1Title, kLabel2Icon, kLabel3Width, kLabel4Height}) {
@@ -216,7 +218,7 @@ TEST_F(Window, TypingAndClickingLabelsRunsNothing) {
   EXPECT_EQ(headless::ShownText(kMainWindow), "Tavrelle");
   EXPECT_EQ(headless::ShownWidth(), 262);
   EXPECT_EQ(headless::DialogOpenings(), 0);
-  EXPECT_FALSE(ReadSettings().has_value());
+  EXPECT_EQ(ReadSettings(), started);
 }
 
 TEST_F(Window, EachButtonClickRunsItsHandlerOnce) {
@@ -255,7 +257,7 @@ TEST_F(Window, EachButtonClickRunsItsHandlerOnce) {
   headless::TypeInto(kEditBox1Title, "T");
   headless::Click(kButton8Set);
   EXPECT_EQ(headless::ShownText(kMainWindow), "T");
-  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=T\r\nICO=\r\n-=\r\n|=\r\n");
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=T\r\nICO=\r\n-=262\r\n|=239\r\n");
 }
 
 TEST_F(Window, ClosingEndsTheProgramWithZeroAndSavesNothing) {
@@ -266,7 +268,7 @@ TEST_F(Window, ClosingEndsTheProgramWithZeroAndSavesNothing) {
         app::ProgramEntry();
       },
       ::testing::ExitedWithCode(0), "");
-  EXPECT_FALSE(ReadSettings().has_value());
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=\r\nICO=\r\n-=262\r\n|=239\r\n");
 }
 
 }  // namespace

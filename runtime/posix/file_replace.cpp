@@ -119,6 +119,9 @@ bool ReplaceFileContent(const char* path,
   struct stat status {};
   if (stat(target->c_str(), &status) == 0) {
     if (!S_ISREG(status.st_mode)) return false;
+    // The folder's permission would let the rename replace a file its owner
+    // made read-only; the file's own permission decides, as on Windows.
+    if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
     std::optional<std::string> existing = posix::ReadNativeFile(*target);
     if (!existing) return false;
     content = std::move(*existing);

@@ -98,12 +98,16 @@ TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
       EXPECT_EQ(rect->width, record.rect.width);
       EXPECT_EQ(rect->height, record.rect.height);
     }
-    const std::string caption = GbkAsUtf8(record.InitialText());
+    // Captions read back in the run time's code page; the text boxes start
+    // empty, the size boxes with the size the window is first shown at.
+    std::string caption = GbkAsUtf8(record.InitialText());
+    std::string read_back = runtime::GbkToCodePage(record.InitialText()).value();
+    if (record.unit == kEditBox3Width) caption = read_back = "262";
+    if (record.unit == kEditBox4Height) caption = read_back = "239";
     EXPECT_EQ(Driver().ShownText(record.unit), caption);
-    // Captions read back in the run time's code page; boxes start empty.
     const std::optional<std::string> read = Read(record.unit, runtime::kPropertyText);
     ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(*read, runtime::GbkToCodePage(record.InitialText()).value());
+    EXPECT_EQ(*read, read_back);
   }
   if (!geometry)
     std::printf("rectangles not checked: %s\n", Driver().Unsupported(Feature::kGeometry)->c_str());
@@ -185,6 +189,33 @@ TEST_F(Contract, SizesReadBackAsWrittenAndImpossibleOnesAreClamped) {
     if (size == 300 || size == 250) {
       EXPECT_EQ(outer, (runtime::OuterSize{size, size}));
     }
+  }
+}
+
+// A first run that sets only a caption, and a file whose sizes hold no
+// number, come back at the layout's size rather than a bare title bar.
+TEST_F(Contract, AFirstRunThatSetsOnlyACaptionComesBackAtTheLayoutsSize) {
+  const std::filesystem::path file = folder_ / "Start.ini";
+  Driver().WaitForSizeReport();
+  Driver().TypeAtEnd(kEditBox1Title, "Demo");
+  Driver().Click(kButton8Set);
+  Driver().Unload();
+  Driver().Load();
+  Driver().WaitForSizeReport();
+  EXPECT_EQ(Size(), (runtime::OuterSize{262, 239}));
+  EXPECT_EQ(Driver().ShownText(kMainWindow), "Demo");
+  EXPECT_EQ(Driver().ShownText(kEditBox3Width), "262");
+  EXPECT_EQ(Driver().ShownText(kEditBox4Height), "239");
+
+  for (const char* sizes : {"-=\r\n|=\r\n", "-= \r\n|=abc\r\n", ""}) {
+    SCOPED_TRACE(sizes);
+    Driver().Unload();
+    std::ofstream(file, std::ios::binary) << "[Start]\r\nName=a\r\n" << sizes;
+    Driver().Load();
+    Driver().WaitForSizeReport();
+    EXPECT_EQ(Size(), (runtime::OuterSize{262, 239}));
+    const std::string stored = runtime::ReadRegularFile(file.string().c_str()).value_or("");
+    EXPECT_NE(stored.find("-=262\r\n|=239\r\n"), std::string::npos) << stored;
   }
 }
 

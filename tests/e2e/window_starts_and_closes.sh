@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The window comes up at its layout size; browsing and cancelling, then
-# closing, ends the program with 0 and writes no settings.
+# The window comes up at its layout size, which the first start stores;
+# browsing and cancelling, then closing, ends the program with 0 and writes
+# nothing more.
 source "$(dirname "$0")/e2e_lib.sh"
 
 start_app
 expect_eq "$(title)" "Tavrelle" "title"
 expect_eq "$(outer_size)" "262x239" "outer size"
 has_icon || fail "the window has no icon"
+# (the shell drops the last line end, not the carriage return before it)
+first_start=$'[Start]\r\nName=\r\nICO=\r\n-=262\r\n|=239\r'
+wait_for '[ "$(cat "$SETTINGS" 2>/dev/null)" = "$first_start" ]'
 
 open_dialog
 xdotool key --clearmodifiers Escape
 wait_for '[ -z "$(dialog_window)" ]'
 close_app
-[ ! -e "$SETTINGS" ] || fail "closing wrote $(cat "$SETTINGS")"
+[ "$(cat "$SETTINGS")" = "$first_start" ] || fail "closing wrote $(cat "$SETTINGS")"
 echo "1 passed, 0 failed"

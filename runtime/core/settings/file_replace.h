@@ -17,7 +17,8 @@ namespace runtime {
 // Reads the current content (empty when the file does not exist) and hands
 // it to `change`, which gives the new content or nullopt to leave the file as
 // it is. False when the file could not be read or replaced; a file that is
-// not a regular file, or is larger than the cap, is never replaced.
+// not a regular file, is larger than the cap, or that the user may not write
+// (read-only) is never replaced.
 bool ReplaceFileContent(const char* path,
                         const std::function<std::optional<std::string>(std::string_view)>& change);
 

@@ -369,7 +369,10 @@ struct ProfileScan {
     if (location.item) {
       const ItemLine<Char> current = ParseItem(File(), *location.item);
       if (current.has_value && current.value == value) return Outcome::kUnchanged;
-      const auto [name, equals, open, text, close] = ItemPieces(key, value);
+      // The key keeps the spelling the file gives it, as the classic
+      // functions keep it; it is copied, as the splice moves the text.
+      const std::basic_string<Char> spelled(current.name);
+      const auto [name, equals, open, text, close] = ItemPieces(View<Char>(spelled), value);
       Splice(location.item->begin, location.item->content_end - location.item->begin,
              {name, equals, open, text, close});
       return Outcome::kChanged;

@@ -38,7 +38,8 @@ class ProfileDocument {
   std::optional<Item> Find(std::string_view section, std::string_view key);
 
   enum class WriteOutcome { kUnchanged, kChanged, kImpossible };
-  // CR and LF inside the value become spaces; a value that would not read back
+  // An existing item keeps its key's spelling (NAME= stays NAME=); a new one
+  // is written as `key` is spelled. CR and LF inside the value become spaces; a value that would not read back
   // as written is put in double quotes. Impossible: a name that would not read
   // back as itself, or a text the file's encoding cannot carry; the document
   // is then left as it was.

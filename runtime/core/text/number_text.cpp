@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,8 +77,11 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-double TextToNumber(const char* text) {
-  if (text == nullptr) return 0.0;
+namespace {
+
+// The number a text starts with, or nullopt where it starts with none.
+std::optional<double> LeadingNumber(const char* text) {
+  if (text == nullptr) return std::nullopt;
   const std::string ascii = AsciiPrefix(text);
   std::size_t at = 0;
   while (at < ascii.size() && (ascii[at] == ' ' || ascii[at] == '\t')) ++at;
@@ -108,7 +112,7 @@ double TextToNumber(const char* text) {
     }
     if (digits != 0) at = after_point;
   }
-  if (digits == 0) return 0.0;
+  if (digits == 0) return std::nullopt;
   long long exponent = 0;
   if (at < ascii.size() && (ascii[at] == 'e' || ascii[at] == 'E')) {
     std::size_t exponent_at = at + 1;
@@ -141,6 +145,12 @@ double TextToNumber(const char* text) {
   }
   return negative ? -magnitude : magnitude;
 }
+
+}  // namespace
+
+double TextToNumber(const char* text) { return LeadingNumber(text).value_or(0.0); }
+
+bool TextHoldsNumber(const char* text) { return LeadingNumber(text).has_value(); }
 
 OwnedText NumberToText(double number) {
   char buffer[64];

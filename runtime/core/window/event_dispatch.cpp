@@ -56,7 +56,6 @@ void BindEvents(const WindowLayout& layout) {
       state.handlers.emplace(std::pair{record.unit, binding.event_index}, binding.handler);
     }
   }
-  // Showing the window at its layout size is no change.
   state.last_reported_size = Host().Size();
   state.queue.emplace_back(state.window_unit, kEventCreated);
 }
@@ -90,7 +89,14 @@ void DeliverPendingEvents() {
         // A handler may have resized the window; that is checked below.
         state.size_change_pending = true;
       }
-      if (is_created) state.created_handled = true;
+      if (is_created) {
+        state.created_handled = true;
+        // The window's first showing is its first size change: the program
+        // hears the size it starts with once its settings are loaded, so
+        // the size boxes never stay empty for a save to store.
+        state.size_report_forced = true;
+        state.size_change_pending = true;
+      }
       continue;
     }
     if (state.size_change_pending && state.created_handled) {

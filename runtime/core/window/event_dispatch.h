@@ -6,7 +6,8 @@
 // Size changes are special: at most one is pending, it is delivered only when
 // the window's size differs from the size last reported, and never before the
 // created event's handler has returned, so the window's stored settings are
-// loaded before anything can save over them.
+// loaded before anything can save over them. The window's first showing
+// counts as a change, reported right after the created event's handler.
 #pragma once
 
 #include "runtime/core/window/layout.h"
