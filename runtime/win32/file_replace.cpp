@@ -98,9 +98,9 @@ bool RenameOverWhileOpen(HANDLE file, const std::wstring& path) {
 // The plain rename: one step as well, but refused while another process has
 // the old file open, which a moment later it no longer has. A reader that
 // opens the file again and again leaves it free only for moments, so the
-// rename is tried often, for up to two seconds.
+// rename is tried often, for a bounded time.
 bool RenameOver(const std::wstring& temporary, const std::wstring& path) {
-  constexpr ULONGLONG kGiveUpMilliseconds = 2000;
+  constexpr ULONGLONG kGiveUpMilliseconds = kHeldFileWaitMilliseconds;
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     if (MoveFileExW(temporary.c_str(), path.c_str(),

@@ -4,14 +4,33 @@
 #include "runtime/win32/wide_path.h"
 
 namespace runtime {
+namespace {
+
+// A file another program holds without sharing is tried again until it lets
+// go, for a bounded time; a missing or forbidden file gives up at once.
+HANDLE OpenWhenFree(const std::wstring& path) {
+  const ULONGLONG start = GetTickCount64();
+  for (;;) {
+    // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE) return file;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
+        GetTickCount64() - start >= kHeldFileWaitMilliseconds) {
+      return INVALID_HANDLE_VALUE;
+    }
+    Sleep(10);
+  }
+}
+
+}  // namespace
 
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return std::nullopt;
-  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
-  HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = OpenWhenFree(*wide);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::size_t> length;
   LARGE_INTEGER size{};

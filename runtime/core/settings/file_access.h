@@ -11,6 +11,11 @@ namespace runtime {
 // Files larger than this are neither read nor rewritten.
 inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 
+// Another program (a virus scanner, a sync tool) may hold the file open
+// without sharing it for a moment; opening it and replacing it are tried
+// again for this long before the file counts as unreadable.
+inline constexpr unsigned kHeldFileWaitMilliseconds = 2000;
+
 // The whole content of a regular file of at most kMaxFileBytes. Directories,
 // FIFOs, devices and sockets give nullopt at once, without blocking.
 std::optional<std::string> ReadRegularFile(const char* path);
