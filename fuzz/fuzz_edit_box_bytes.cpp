@@ -36,8 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Decoding for display, and storing what decoding gave, never crash; a
   // valid text stored in its own code page reads back as the same text.
   const std::u16string shown = runtime::DecodeStored(bytes, runtime::SettingsFileEvidence());
-  const std::string stored = runtime::EncodeForStore(shown, runtime::SettingsFileEvidence());
-  if (runtime::DecodeStored(stored, runtime::SettingsFileEvidence()) != shown &&
+  // What is stored reads back as typed, behind the byte order mark where
+  // the store asks for one.
+  const runtime::TypedForm stored = runtime::EncodeForStore(shown, runtime::SettingsFileEvidence());
+  runtime::CodePageEvidence reading = runtime::SettingsFileEvidence();
+  reading.utf8_bom = reading.utf8_bom || stored.needs_utf8_mark;
+  if (runtime::DecodeStored(stored.bytes, reading) != shown &&
       shown.find(u'\uFFFD') == std::u16string::npos) {
     std::abort();
   }

@@ -344,6 +344,11 @@ TEST_F(Contract, TypedTextIsStoredInTheFilesCodePage) {
        "标题", "[Start]\r\nName=标题\r\nICO=/home/用户/a.png\r\n-=320\r\n|=240\r\n"},
       {"an emoji in a GBK file", "[Start]\r\nName=x\r\n" + rest, "😀标题",
        "[Start]\r\nName=😀标题\r\n" + rest},
+      {"a word in UTF-8 that is also a GBK text", "[Start]\r\nName=x\r\n-=320\r\n|=240\r\n",
+       "Größe", "[Start]\r\nName=Größe\r\n-=320\r\n|=240\r\nICO=\r\n"},
+      // Read as GBK without the mark: a Latin letter and a hanzi.
+      {"a word that reads as typed only behind the mark", "[Start]\r\nName=x\r\n-=320\r\n|=240\r\n",
+       "Lø", "\xEF\xBB\xBF[Start]\r\nName=Lø\r\n-=320\r\n|=240\r\nICO=\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -359,6 +364,63 @@ TEST_F(Contract, TypedTextIsStoredInTheFilesCodePage) {
     Driver().Unload();
     Driver().Load();
     EXPECT_EQ(Driver().ShownText(kEditBox1Title), c.typed);
+  }
+}
+
+// Text in any script, typed and set, shows as typed at once and at the next
+// start, whatever the file held before; what GBK cannot carry goes into the
+// file as UTF-8 behind the byte order mark where no other text reads as GBK.
+TEST_F(Contract, TextTypedInAnyScriptComesBackAsTyped) {
+  const std::filesystem::path file = folder_ / "Start.ini";
+  const char* typed[] = {"Größe",      "Łódź",    "Čeština",  "Tiếng Việt",  "İstanbul",
+                         "Ærøskøbing", "Ñandú",   "Straße",   "Café ☕",      "Привет мир",
+                         "Ελληνικά",   "العربية", "עברית",    "Nǐ hǎo",      "Zhōngwén",
+                         "Où",         "中文",    "学习平台", "Crème brûlée"};
+  const std::string others[] = {
+      "",                                                                 // a first run
+      "[Start]\r\nName=x\r\nICO=\r\n-=300\r\n|=200\r\n",                  // an ASCII file
+      "[Start]\r\nName=x\r\nICO=C:\\\xCD\xBC\xB1\xEA\\a.ico\r\n",         // a GBK icon path
+      "\xEF\xBB\xBF[Start]\r\nName=x\r\nICO=C:\\Users\\José\\a.ico\r\n",  // UTF-8, marked
+  };
+  for (const std::string& before : others) {
+    for (const char* text : typed) {
+      SCOPED_TRACE(std::string(text) + " into " + before);
+      Driver().Unload();
+      std::filesystem::remove(file);
+      if (!before.empty()) std::ofstream(file, std::ios::binary) << before;
+      Driver().Load();
+      Write(kEditBox1Title, runtime::kPropertyText, "");
+      Driver().TypeAtEnd(kEditBox1Title, text);
+      Driver().Click(kButton8Set);
+      EXPECT_EQ(Driver().ShownText(kMainWindow), text);
+      Driver().Unload();
+      Driver().Load();
+      EXPECT_EQ(Driver().ShownText(kMainWindow), text);
+      EXPECT_EQ(Driver().ShownText(kEditBox1Title), text);
+      // The icon path beside it reads as before.
+      if (before.find("ICO=C:") != std::string::npos) {
+        EXPECT_EQ(Driver().ShownText(kEditBox2IconPath).substr(0, 3), "C:\\");
+        EXPECT_EQ(Driver().ShownText(kEditBox2IconPath).find("\xEF\xBF\xBD"), std::string::npos);
+      }
+    }
+  }
+}
+
+// Files written by hand in UTF-8 without a byte order mark, as Linux
+// editors write them; and a byte order mark, which decides.
+TEST_F(Contract, HandWrittenUtf8ShowsAsWritten) {
+  const char* captions[] = {"Café",         "Привет мир", "Ελληνικά", "العربية", "עברית",
+                            "Crème brûlée", "Nǐ hǎo",     "Zhōngwén", "Müller",  "Tiếng Việt"};
+  for (const char* caption : captions) {
+    for (const char* mark : {"", "\xEF\xBB\xBF"}) {
+      SCOPED_TRACE(std::string(caption) + (*mark ? " with a byte order mark" : ""));
+      Driver().Unload();
+      std::ofstream(folder_ / "Start.ini", std::ios::binary)
+          << mark << "[Start]\r\nName=" << caption << "\r\nICO=C:\\Users\\José\\a.ico\r\n";
+      Driver().Load();
+      EXPECT_EQ(Driver().ShownText(kMainWindow), caption);
+      EXPECT_EQ(Driver().ShownText(kEditBox2IconPath), "C:\\Users\\José\\a.ico");
+    }
   }
 }
 

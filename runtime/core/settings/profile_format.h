@@ -39,10 +39,9 @@ class ProfileDocument {
 
   enum class WriteOutcome { kUnchanged, kChanged, kImpossible };
   // An existing item keeps its key's spelling (NAME= stays NAME=); a new one
-  // is written as `key` is spelled. CR and LF inside the value become spaces; a value that would not read back
-  // as written is put in double quotes. Impossible: a name that would not read
-  // back as itself, or a text the file's encoding cannot carry; the document
-  // is then left as it was.
+  // is written as `key` is spelled. CR and LF inside the value become spaces; a value that would
+  // not read back as written is put in double quotes. Impossible: a name that would not read back
+  // as itself, or a text the file's encoding cannot carry; the document is then left as it was.
   WriteOutcome Write(std::string_view section, std::string_view key, std::string_view value);
 
   static bool IsUtf16(std::string_view file);

@@ -1,6 +1,9 @@
 #include "runtime/core/settings/settings_code_page.h"
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <vector>
 
 #include "runtime/core/settings/profile_format.h"
@@ -18,6 +21,24 @@ CodePageEvidence& Current() {
   return evidence;
 }
 
+// Enough for the four boxes, typed and retyped.
+constexpr std::size_t kMeantAsUtf8Kept = 16;
+
+struct Fingerprint {
+  std::size_t size;
+  std::size_t hash;
+  bool operator==(const Fingerprint&) const = default;
+};
+
+Fingerprint FingerprintOf(std::string_view text) {
+  return {text.size(), std::hash<std::string_view>{}(text)};
+}
+
+std::deque<Fingerprint>& MeantAsUtf8Texts() {
+  static std::deque<Fingerprint> texts;
+  return texts;
+}
+
 // The first byte at or after `from` that is not ASCII, eight at a time.
 std::size_t FindNonAscii(std::string_view text, std::size_t from) {
   constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
@@ -33,6 +54,30 @@ std::size_t FindNonAscii(std::string_view text, std::size_t from) {
   return std::string_view::npos;
 }
 
+struct Lines {
+  std::vector<std::string_view> lines;
+  bool all = true;  // false when more lines hold more than ASCII
+};
+
+// The first lines that hold more than ASCII, each cut to `longest` bytes.
+Lines NonAsciiLines(std::string_view file, std::size_t longest) {
+  Lines found;
+  for (std::size_t at = FindNonAscii(file, 0); at != std::string_view::npos;) {
+    if (found.lines.size() == kLinesLookedAt) {
+      found.all = false;
+      break;
+    }
+    const std::size_t begin = file.find_last_of("\r\n", at) + 1;  // npos + 1 is 0
+    std::size_t end = file.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = file.size();
+    std::string_view line = file.substr(begin, end - begin);
+    if (line.size() > longest) line = line.substr(0, longest);
+    found.lines.push_back(line);
+    at = end == file.size() ? std::string_view::npos : FindNonAscii(file, end);
+  }
+  return found;
+}
+
 }  // namespace
 
 CodePageEvidence EvidenceOfFile(std::string_view file) {
@@ -46,18 +91,7 @@ CodePageEvidence EvidenceOfFile(std::string_view file) {
   evidence.utf8_bom = file.starts_with(kUtf8Bom);
   if (evidence.utf8_bom) file.remove_prefix(kUtf8Bom.size());
 
-  // The lines that hold more than ASCII, each cut to a sample.
-  std::vector<std::string_view> lines;
-  for (std::size_t at = FindNonAscii(file, 0);
-       at != std::string_view::npos && lines.size() < kLinesLookedAt;) {
-    const std::size_t begin = file.find_last_of("\r\n", at) + 1;  // npos + 1 is 0
-    std::size_t end = file.find_first_of("\r\n", at);
-    if (end == std::string_view::npos) end = file.size();
-    std::string_view line = file.substr(begin, end - begin);
-    if (line.size() > kLineBytesLookedAt) line = line.substr(0, kLineBytesLookedAt);
-    lines.push_back(line);
-    at = end == file.size() ? std::string_view::npos : FindNonAscii(file, end);
-  }
+  const std::vector<std::string_view> lines = NonAsciiLines(file, kLineBytesLookedAt).lines;
   for (const std::string_view line : lines) {
     if (line.size() == kLineBytesLookedAt) continue;  // a cut line proves nothing
     const bool utf8 = IsValidUtf8(line);
@@ -80,6 +114,43 @@ const CodePageEvidence& SettingsFileEvidence() { return Current(); }
 
 void NoteSettingsFile(std::string_view file) { Current() = EvidenceOfFile(file); }
 
-void ForgetSettingsFile() { Current() = CodePageEvidence{}; }
+void ForgetSettingsFile() {
+  Current() = CodePageEvidence{};
+  MeantAsUtf8Texts().clear();
+}
+
+bool TakesUtf8Mark(std::string_view file) {
+  if (ProfileDocument::IsUtf16(file) || file.starts_with("\xEF\xBB\xBF")) return false;
+  const Lines lines = NonAsciiLines(file, std::string_view::npos);
+  if (!lines.all) return false;
+  const CodePageEvidence no_mark;
+  for (const std::string_view line : lines.lines) {
+    const std::size_t equals = line.find('=');
+    if (equals != std::string_view::npos && MeantAsUtf8(line.substr(equals + 1))) continue;
+    if (CodePageOf(line, no_mark) != StoredCodePage::kUtf8) return false;
+  }
+  return true;
+}
+
+void NoteMeantAsUtf8(std::string_view text) {
+  if (MeantAsUtf8(text)) return;
+  std::deque<Fingerprint>& texts = MeantAsUtf8Texts();
+  texts.push_back(FingerprintOf(text));
+  if (texts.size() > kMeantAsUtf8Kept) texts.pop_front();
+}
+
+bool MeantAsUtf8(std::string_view text) {
+  // Only texts outside ASCII are ever noted, and most texts are ASCII.
+  if (MeantAsUtf8Texts().empty()) return false;
+  const Fingerprint fingerprint = FingerprintOf(text);
+  return std::find(MeantAsUtf8Texts().begin(), MeantAsUtf8Texts().end(), fingerprint) !=
+         MeantAsUtf8Texts().end();
+}
+
+CodePageEvidence EvidenceToShow(std::string_view text) {
+  CodePageEvidence evidence = Current();
+  if (MeantAsUtf8(text)) evidence.utf8_bom = true;
+  return evidence;
+}
 
 }  // namespace runtime

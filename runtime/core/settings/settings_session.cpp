@@ -38,6 +38,8 @@ struct Snapshot {
   // Every write the handler made, in order: replayed over the file as it is
   // then if another process changed it since the snapshot was read.
   std::vector<ItemWrite> writes;
+  // A write stored text typed to be read behind a UTF-8 byte order mark.
+  bool wants_utf8_mark = false;
 };
 
 struct Session {
@@ -128,14 +130,22 @@ std::optional<std::string> Replayed(std::string_view current, const std::vector<
   return document.TakeBytes();
 }
 
+// The UTF-8 byte order mark put before a file that takes it, so a text
+// typed to be read as UTF-8 behind it is read so for certain.
+void MarkAsUtf8(std::string& file) {
+  if (TakesUtf8Mark(file)) file.insert(0, "\xEF\xBB\xBF");
+}
+
 // Replaces the file under its lock with what `change` makes of its content.
 bool Replace(const std::string& path,
-             const std::function<std::optional<std::string>(std::string_view)>& change) {
+             const std::function<std::optional<std::string>(std::string_view)>& change,
+             bool wants_utf8_mark) {
   Session& session = TheSession();
   bool replacing = false;
   const bool stored = ReplaceFileContent(path.c_str(), [&](std::string_view current) {
     session.cost.bytes_read += current.size();
     std::optional<std::string> replacement = change(current);
+    if (replacement && wants_utf8_mark) MarkAsUtf8(*replacement);
     replacing = replacement.has_value();
     NoteSettingsFile(replacement ? std::string_view(*replacement) : current);
     return replacement;
@@ -148,14 +158,18 @@ bool Replace(const std::string& path,
 // write stood or failed on its own when it was made, so the file gets every
 // write that could be stored.
 bool Store(Snapshot& snapshot) {
-  return Replace(snapshot.path, [&](std::string_view current) -> std::optional<std::string> {
-    if (current.size() == snapshot.read_size && Fingerprint(current) == snapshot.read_fingerprint) {
-      if (!snapshot.document.changed()) return std::nullopt;
-      return snapshot.document.TakeBytes();
-    }
-    bool storable = true;
-    return Replayed(current, snapshot.writes, &snapshot.document, storable);
-  });
+  return Replace(
+      snapshot.path,
+      [&](std::string_view current) -> std::optional<std::string> {
+        if (current.size() == snapshot.read_size &&
+            Fingerprint(current) == snapshot.read_fingerprint) {
+          if (!snapshot.document.changed()) return std::nullopt;
+          return snapshot.document.TakeBytes();
+        }
+        bool storable = true;
+        return Replayed(current, snapshot.writes, &snapshot.document, storable);
+      },
+      snapshot.wants_utf8_mark);
 }
 
 // Trailing spaces of a default are dropped, as the classic functions drop them.
@@ -192,9 +206,10 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
     // A write on its own reads the file once, under its lock.
     const std::vector<ItemWrite> writes{{OrEmpty(section), OrEmpty(key), OrEmpty(value)}};
     bool storable = true;
-    const bool stored = Replace(OrEmpty(file), [&](std::string_view current) {
-      return Replayed(current, writes, nullptr, storable);
-    });
+    const bool stored = Replace(
+        OrEmpty(file),
+        [&](std::string_view current) { return Replayed(current, writes, nullptr, storable); },
+        MeantAsUtf8(OrEmpty(value)));
     return storable && stored;
   }
   Snapshot& snapshot = SnapshotOf(OrEmpty(file));
@@ -205,6 +220,7 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
       ProfileDocument::WriteOutcome::kImpossible) {
     return false;
   }
+  if (MeantAsUtf8(OrEmpty(value))) snapshot.wants_utf8_mark = true;
   // Kept for a file that changes before the session ends.
   ItemWrite write{OrEmpty(section), OrEmpty(key), std::nullopt};
   if (snapshot.utf16) write.value = OrEmpty(value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
@@ -19,7 +20,7 @@ std::vector<std::string> PathReadings(std::string_view text) {
       readings.push_back(*std::move(path));
     }
   };
-  const bool utf8_first = CodePageOf(text, SettingsFileEvidence()) == StoredCodePage::kUtf8;
+  const bool utf8_first = CodePageOf(text, EvidenceToShow(text)) == StoredCodePage::kUtf8;
   const std::optional<std::u16string> as_utf8 =
       IsValidUtf8(text) ? std::optional(Utf8ToUtf16Lenient(text)) : std::nullopt;
   const std::optional<std::u16string> as_legacy = LegacyToUtf16(text);
@@ -31,7 +32,9 @@ std::vector<std::string> PathReadings(std::string_view text) {
 std::string StoredPathText(std::string_view file_layer_path) {
   const std::optional<std::u16string> wide = CodePageToUtf16(file_layer_path);
   if (!wide) return std::string(file_layer_path);  // bytes no code page names: kept as they are
-  return EncodeForStore(*wide, SettingsFileEvidence());
+  TypedForm form = EncodeForStore(*wide, SettingsFileEvidence());
+  if (form.needs_utf8_mark) NoteMeantAsUtf8(form.bytes);
+  return std::move(form.bytes);
 }
 
 }  // namespace runtime

@@ -1,10 +1,10 @@
 #include "runtime/core/text/stored_text.h"
 
 #include <algorithm>
-#include <bitset>
 #include <optional>
 
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/text/plausibility.h"
 #include "runtime/core/text/unicode.h"
 
 namespace runtime {
@@ -37,74 +37,6 @@ std::string_view Sample(std::string_view text) {
   return text.substr(0, end);
 }
 
-// The hanzi of GB2312's two levels: the 3,755 most common characters, then
-// 3,008 less common ones. Found by decoding their GBK byte pairs.
-struct CommonHanzi {
-  std::bitset<0x5200> level1, level2;  // indexed from U+4E00
-};
-
-const CommonHanzi& Hanzi() {
-  static const CommonHanzi hanzi = [] {
-    CommonHanzi sets;
-    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
-      for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        const auto wide = GbkToUtf16(std::string_view(pair, 2));
-        if (!wide || wide->size() != 1) continue;
-        const char16_t unit = (*wide)[0];
-        if (unit < 0x4E00 || unit >= 0x4E00 + 0x5200) continue;
-        (lead <= 0xD7 ? sets.level1 : sets.level2).set(unit - 0x4E00u);
-      }
-    }
-    return sets;
-  }();
-  return hanzi;
-}
-
-// How unlikely a character is in a Chinese caption: 0 for ASCII, common
-// hanzi and Chinese punctuation, up to 4 for controls, combining marks and
-// the scripts that a misread byte sequence turns into.
-int Cost(char32_t c) {
-  if (c == u'\t' || (c >= 0x20 && c < 0x7F)) return 0;
-  if (c < 0xA0) return 4;    // controls
-  if (c < 0x100) return 2;   // Latin-1
-  if (c < 0x2000) return 4;  // Latin extensions, IPA, combining marks, Greek, Cyrillic, ...
-  if (c < 0x2070) return 1;  // general punctuation: dashes, quotes, ellipsis
-  if (c < 0x3000) return 2;  // symbols, arrows, box drawing
-  if (c < 0x3040) return 0;  // CJK punctuation
-  if (c < 0x3100) return 1;  // kana
-  if (c < 0x3400) return 2;
-  if (c < 0x4E00) return 3;  // CJK extension A
-  if (c < 0xA000) {
-    if (Hanzi().level1.test(c - 0x4E00)) return 0;
-    return Hanzi().level2.test(c - 0x4E00) ? 1 : 3;
-  }
-  if (c < 0xE000) return 3;                 // Yi, Hangul, ...
-  if (c < 0xF900) return 4;                 // private use
-  if (c < 0xFB00) return 3;                 // compatibility ideographs
-  if (c >= 0xFE30 && c < 0xFE50) return 1;  // CJK compatibility forms
-  if (c >= 0xFF00 && c < 0xFFF0) return 0;  // full-width forms
-  if (c < 0x10000) return 4;
-  if (c >= 0x1F000 && c < 0x1FB00) return 1;  // emoji
-  return 3;
-}
-
-// The mean cost of a decoding's characters outside ASCII.
-double MeanCost(std::u16string_view text) {
-  int total = 0;
-  int count = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    char32_t c = text[at];
-    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++at] - 0xDC00);
-    }
-    if (c < 0x80) continue;
-    total += Cost(c);
-    ++count;
-  }
-  return count == 0 ? 0.0 : static_cast<double>(total) / count;
-}
-
 std::optional<std::u16string> LegacySample(std::string_view sample, bool cut) {
   if (auto wide = LegacyToUtf16(sample)) return wide;
   // The cut may have split a double-byte character.
@@ -117,16 +49,17 @@ std::optional<std::u16string> LegacySample(std::string_view sample, bool cut) {
 StoredCodePage CodePageOf(std::string_view text, const CodePageEvidence& evidence) {
   const std::string_view sample = Sample(text);
   if (IsAscii(sample)) return StoredCodePage::kGbk;
-  const bool utf8 = IsValidUtf8(sample);
-  if (utf8 && evidence.utf16_file) return StoredCodePage::kUtf8;
+  // Shown with substitutes where it is not GBK either.
+  if (!IsValidUtf8(sample)) return StoredCodePage::kGbk;
+  // The file's byte order mark decides for every text that is valid UTF-8.
+  if (evidence.utf16_file || evidence.utf8_bom) return StoredCodePage::kUtf8;
   const std::optional<std::u16string> legacy = LegacySample(sample, sample.size() < text.size());
-  if (!utf8) return StoredCodePage::kGbk;  // shown with substitutes if it is not GBK either
   if (!legacy) return StoredCodePage::kUtf8;
-  double utf8_cost = MeanCost(Utf8ToUtf16Lenient(sample));
-  double legacy_cost = MeanCost(*legacy);
-  if (evidence.utf8_bom) legacy_cost += 1.5;
-  if (evidence.has_utf8_only_line && !evidence.has_gbk_only_line) legacy_cost += 0.75;
-  if (evidence.has_gbk_only_line && !evidence.has_utf8_only_line) utf8_cost += 0.75;
+  // Valid in both: the reading that looks more like what a person wrote,
+  // judged on the text alone, so a text reads the same whatever the file's
+  // other lines hold; a tie goes to GBK.
+  const double utf8_cost = ReadingCost(Utf8ToUtf16Lenient(sample));
+  const double legacy_cost = ReadingCost(*legacy) + GbkRowCost(sample);
   return utf8_cost < legacy_cost ? StoredCodePage::kUtf8 : StoredCodePage::kGbk;
 }
 
@@ -205,25 +138,24 @@ std::optional<std::string> EncodeIn(StoredCodePage code_page, Pieces pieces) {
   return utf8;
 }
 
-std::string EncodeForStore(Pieces pieces, const CodePageEvidence& evidence) {
+TypedForm EncodeForStore(Pieces pieces, const CodePageEvidence& evidence) {
   if (AllAscii(pieces)) {
-    std::string text;  // the same in every code page
-    text.reserve(UnitCount(pieces));
-    for (std::u16string_view piece : pieces) text.append(piece.begin(), piece.end());
-    return text;
-  }
-  std::optional<std::string> legacy;
-  if (evidence.code_page == StoredCodePage::kGbk) {
-    legacy = EncodeIn(StoredCodePage::kGbk, pieces);
-    if (legacy && CodePageOf(*legacy, evidence) == StoredCodePage::kGbk) return *std::move(legacy);
+    TypedForm form;  // the same in every code page
+    form.bytes.reserve(UnitCount(pieces));
+    for (std::u16string_view piece : pieces) form.bytes.append(piece.begin(), piece.end());
+    return form;
   }
   std::string utf8 = *Joined(pieces, Utf8Of);
-  if (CodePageOf(utf8, evidence) != StoredCodePage::kUtf8) {
-    // UTF-8 that would read back as GBK: GBK itself where it carries the text.
-    if (!legacy) legacy = EncodeIn(StoredCodePage::kGbk, pieces);
-    if (legacy && CodePageOf(*legacy, evidence) == StoredCodePage::kGbk) return *std::move(legacy);
+  // Behind the byte order mark, UTF-8 reads as UTF-8.
+  if (evidence.utf16_file || evidence.utf8_bom) return {std::move(utf8)};
+  std::optional<std::string> legacy = EncodeIn(StoredCodePage::kGbk, pieces);
+  const bool legacy_reads_back = legacy && CodePageOf(*legacy, evidence) == StoredCodePage::kGbk;
+  const bool utf8_reads_back = CodePageOf(utf8, evidence) == StoredCodePage::kUtf8;
+  if (evidence.code_page == StoredCodePage::kGbk || !utf8_reads_back) {
+    if (legacy_reads_back) return {*std::move(legacy)};
   }
-  return utf8;
+  // UTF-8 that a file without the mark would read as GBK needs the mark.
+  return {std::move(utf8), !utf8_reads_back};
 }
 
 }  // namespace runtime

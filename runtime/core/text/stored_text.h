@@ -1,11 +1,11 @@
 // Which code page a text the program holds is in. Settings values, box
 // texts and paths are bytes; they are GBK (the settings format's own code
 // page; on Windows the ANSI code page) or UTF-8, which other programs and
-// editors write. The settings file gives evidence (a byte order mark, lines
-// that only one of the two reads), and where both readings of a text are
-// valid, the more plausible one for a Chinese caption wins; a tie goes to
-// GBK. Both builds decide the same way, for showing a text and for storing
-// what the user typed.
+// editors write. A UTF-8 byte order mark decides for every text valid in
+// UTF-8; without one, a text valid in only one is read in that one, and
+// where both readings are valid the more plausible one wins (a tie goes to
+// GBK), judged on the text alone. Both builds decide the same way, for
+// showing a text and for storing what the user typed.
 #pragma once
 
 #include <optional>
@@ -43,11 +43,17 @@ DecodedPrefix DecodeStoredPrefix(std::string_view text, const CodePageEvidence& 
 // nullopt where the code page cannot carry it.
 std::optional<std::string> EncodeIn(StoredCodePage code_page,
                                     std::span<const std::u16string_view> pieces);
-// In the file's code page where that carries every character and reads back
-// as typed; otherwise UTF-8.
-std::string EncodeForStore(std::span<const std::u16string_view> pieces,
-                           const CodePageEvidence& evidence);
-inline std::string EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence) {
+// Typed text as it is stored: in the file's code page where that carries
+// every character and reads back as typed; otherwise UTF-8. UTF-8 that
+// reads as UTF-8 only behind a byte order mark needs the mark added to the
+// file (which the settings engine does on the write of these bytes).
+struct TypedForm {
+  std::string bytes;
+  bool needs_utf8_mark = false;
+};
+TypedForm EncodeForStore(std::span<const std::u16string_view> pieces,
+                         const CodePageEvidence& evidence);
+inline TypedForm EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence) {
   return EncodeForStore(std::span<const std::u16string_view>(&text, 1), evidence);
 }
 

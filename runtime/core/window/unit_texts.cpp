@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
@@ -43,6 +44,13 @@ void ResetUnitTexts(const WindowLayout& layout) {
 
 namespace {
 
+// Typed text in the form it is stored in; UTF-8 that needs the file's
+// byte order mark is remembered as such.
+std::string Stored(TypedForm form) {
+  if (form.needs_utf8_mark) NoteMeantAsUtf8(form.bytes);
+  return std::move(form.bytes);
+}
+
 // What the user made of an edit box, followed by the part of a long text
 // the box was never given, in the code page that text was in.
 std::string EditedText(const UnitRecord& record, const UnitText& stored) {
@@ -50,7 +58,7 @@ std::string EditedText(const UnitRecord& record, const UnitText& stored) {
   const TypedText typed = Host().Typed(record.unit);
   const std::array<std::u16string_view, 2> pieces{typed.shown, typed.unseen};
   if (stored.unshown_from == std::string::npos || !Host().KeepsUnshownText(record.unit)) {
-    return EncodeForStore(pieces, evidence);
+    return Stored(EncodeForStore(pieces, evidence));
   }
   const std::string_view unshown = std::string_view(stored.bytes).substr(stored.unshown_from);
   if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), pieces)) {
@@ -59,7 +67,7 @@ std::string EditedText(const UnitRecord& record, const UnitText& stored) {
   }
   const std::u16string rest = DecodeStored(unshown, evidence);
   const std::array<std::u16string_view, 3> all{typed.shown, typed.unseen, rest};
-  return EncodeForStore(all, evidence);
+  return Stored(EncodeForStore(all, evidence));
 }
 
 }  // namespace
@@ -81,7 +89,7 @@ void WriteUnitText(const UnitRecord& record, const char* text) {
   // Only the start of a long text is decoded for showing.
   const std::size_t longest =
       record.unit_class == UnitClass::kWindow ? kLongestTitle : kLongestShownBoxText;
-  DecodedPrefix shown = DecodeStoredPrefix(stored.bytes, SettingsFileEvidence(), longest);
+  DecodedPrefix shown = DecodeStoredPrefix(stored.bytes, EvidenceToShow(stored.bytes), longest);
   if (shown.bytes < stored.bytes.size()) stored.unshown_from = shown.bytes;
   Host().ShowText(record.unit, shown.text);
 }
