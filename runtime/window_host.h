@@ -12,6 +12,7 @@
 
 #include "runtime/core/text/dialog_filters.h"
 #include "runtime/core/window/layout.h"
+#include "runtime/core/window/placement.h"
 
 namespace runtime {
 
@@ -62,6 +63,11 @@ class WindowHost {
   virtual OuterSize Size() = 0;
   virtual void SetWidth(std::int32_t width) = 0;
   virtual void SetHeight(std::int32_t height) = 0;
+  // The work area of the screen the window is on, and the window's outer
+  // top-left corner, in the same units as its size; nullopt without a screen.
+  virtual std::optional<ScreenRect> WorkArea() = 0;
+  virtual ScreenPoint Position() = 0;
+  virtual void MoveTo(ScreenPoint corner) = 0;
   // Shows a text the program wrote, as the core decoded it: the window's
   // caption (at most kLongestTitle units), or the text of an edit box (at
   // most kLongestShownBoxText units; the core keeps the rest), a label or a

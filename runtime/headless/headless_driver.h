@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/window/placement.h"
 #include "runtime/runtime.h"
 
 namespace runtime::headless {
@@ -35,6 +36,10 @@ int DialogOpenings();
 std::string ShownText(UnitId unit);
 std::int32_t ShownWidth();
 std::int32_t ShownHeight();
+// The window's outer top-left corner; by default it has no screen and takes
+// any size.
+ScreenPoint ShownPosition();
+void SetWorkArea(ScreenRect area);
 // The icon bytes last given to the window; nullopt when it shows the default icon.
 std::optional<std::string> ShownIcon();
 int IconWrites();

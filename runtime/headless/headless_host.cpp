@@ -26,10 +26,14 @@ class HeadlessHost final : public WindowHost {
     }
     const UnitRect& rect = layout.units.front().rect;
     size_ = {rect.width, rect.height};
+    position_ = {rect.left, rect.top};
   }
   OuterSize Size() override { return size_; }
   void SetWidth(std::int32_t width) override { size_.width = width; }
   void SetHeight(std::int32_t height) override { size_.height = height; }
+  std::optional<ScreenRect> WorkArea() override { return work_area_; }
+  ScreenPoint Position() override { return position_; }
+  void MoveTo(ScreenPoint corner) override { position_ = corner; }
   void ShowText(UnitId unit, std::u16string_view text) override {
     shown_[unit] = text;
     replaced_.erase(unit);
@@ -73,6 +77,9 @@ class HeadlessHost final : public WindowHost {
   std::map<UnitId, std::u16string> shown_;
   std::set<UnitId> replaced_;  // boxes whose whole text the user replaced
   OuterSize size_;
+  ScreenPoint position_;
+  // None unless a test gives the window a screen.
+  std::optional<ScreenRect> work_area_;
   std::optional<std::string> icon_;
   int icon_writes_ = 0;
   bool closed_ = false;
@@ -146,6 +153,10 @@ std::string ShownText(UnitId unit) {
 }
 std::int32_t ShownWidth() { return TheHost().size_.width; }
 std::int32_t ShownHeight() { return TheHost().size_.height; }
+
+void SetWorkArea(ScreenRect area) { TheHost().work_area_ = area; }
+
+ScreenPoint ShownPosition() { return TheHost().position_; }
 std::optional<std::string> ShownIcon() { return TheHost().icon_; }
 int IconWrites() { return TheHost().icon_writes_; }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -12,12 +13,14 @@
 #include <vector>
 
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/window/device_pixels.h"
 #include "runtime/core/window/event_dispatch.h"
 #include "runtime/core/window/focus_order.h"
 #include "runtime/qt/long_text_box.h"
 #include "runtime/qt/long_text_validator.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
+#include "runtime/qt/x11_native_size.h"
 
 namespace runtime::qt {
 namespace {
@@ -131,6 +134,34 @@ void QtHost::SetWidth(std::int32_t width) {
 
 void QtHost::SetHeight(std::int32_t height) {
   if (window_) window_->SetOuter({window_->Outer().width, height});
+}
+
+std::optional<ScreenRect> QtHost::WorkArea() {
+  const QScreen* screen =
+      window_ && window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();
+  if (screen == nullptr) return std::nullopt;
+  const QRect area = screen->availableGeometry();
+  return ScreenRect{area.left(), area.top(), area.width(), area.height()};
+}
+
+ScreenPoint QtHost::Position() {
+  if (!window_) return {};
+  const QPoint corner = window_->frameGeometry().topLeft();
+  return {corner.x(), corner.y()};
+}
+
+void QtHost::MoveTo(ScreenPoint corner) {
+  if (!window_) return;
+  // On X11 the size may still be on its way to the window manager, which a
+  // move through Qt would send again as it was.
+  if (auto native = X11NativeSize::Of(*window_)) {
+    const double scale = window_->devicePixelRatioF();
+    native->MoveFrame(
+        QPoint(ToDevicePixels(corner.left, scale), ToDevicePixels(corner.top, scale)));
+    return;
+  }
+  // A top-level window's position is that of its frame.
+  window_->move(corner.left, corner.top);
 }
 
 void QtHost::ShowText(UnitId unit, std::u16string_view shown) {

@@ -34,6 +34,9 @@ class QtHost final : public WindowHost {
   OuterSize Size() override;
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;
+  std::optional<ScreenRect> WorkArea() override;
+  ScreenPoint Position() override;
+  void MoveTo(ScreenPoint corner) override;
   void ShowText(UnitId unit, std::u16string_view text) override;
   TypedText Typed(UnitId box) override;
   bool KeepsUnshownText(UnitId box) override;

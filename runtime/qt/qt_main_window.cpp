@@ -103,8 +103,26 @@ bool QtMainWindow::FollowFrame() {
   const QSize extra = FrameExtra();
   if (extra == frame_extra_) return false;
   frame_extra_ = extra;
+  if (WindowManagerSizes()) {
+    // The size it gave is the window's, frame and all.
+    wanted_ = Outer();
+    return false;
+  }
   SetOuter(wanted_);
   return true;
+}
+
+bool QtMainWindow::WindowManagerSizes() const {
+  return (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0 ||
+         (state_changed_.isValid() && state_changed_.elapsed() < kStateChangeMilliseconds);
+}
+
+void QtMainWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  state_changed_.start();
+  // A size asked of the window manager before is overtaken by the change.
+  pending_client_.reset();
 }
 
 bool QtMainWindow::ResizePending() const {
@@ -120,10 +138,7 @@ void QtMainWindow::resizeEvent(QResizeEvent* event) {
     if (ResizePending()) return;
     pending_client_.reset();
   }
-  if (FrameExtra() != frame_extra_) {
-    FollowFrame();
-    return;
-  }
+  if (FrameExtra() != frame_extra_ && FollowFrame()) return;
   wanted_ = Outer();
   SizeStepped();
 }

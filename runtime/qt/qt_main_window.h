@@ -30,10 +30,12 @@ class QtMainWindow final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QSize FrameExtra() const;
   bool FollowFrame();
+  bool WindowManagerSizes() const;
   bool ResizePending() const;
 
   // How long a size asked of the window manager is awaited before the
@@ -44,6 +46,10 @@ class QtMainWindow final : public QWidget {
   OuterSize requested_;
   std::optional<QSize> pending_client_;
   QElapsedTimer pending_since_;
+  // Maximising and restoring are the window manager's to size: the frame
+  // it draws for them is taken as it comes for a while after the change.
+  QElapsedTimer state_changed_;
+  static constexpr int kStateChangeMilliseconds = 1000;
   QSize frame_extra_;
   QTimer size_report_;
   // Qt learns the frame's size some time after the window manager drew it,

@@ -107,4 +107,13 @@ void X11NativeSize::Resize(QSize client) const {
   xcb_flush(connection_);
 }
 
+void X11NativeSize::MoveFrame(QPoint corner) const {
+  // X11 coordinates are 32-bit values of which the server reads 16.
+  const std::array<std::uint32_t, 2> position = {static_cast<std::uint32_t>(corner.x()),
+                                                 static_cast<std::uint32_t>(corner.y())};
+  xcb_configure_window(connection_, window_, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                       position.data());
+  xcb_flush(connection_);
+}
+
 }  // namespace runtime::qt

@@ -6,6 +6,7 @@
 // pixels, and the window manager is asked for steps of one.
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 #include <cstdint>
 #include <optional>
@@ -30,6 +31,9 @@ class X11NativeSize {
   // steps of one device pixel. Sends nothing when that is already asked.
   void Constrain(QSize smallest_client) const;
   void Resize(QSize client) const;
+  // Moves the window's frame to this corner, in device pixels, leaving its
+  // size alone: the window was placed by its frame (north-west gravity).
+  void MoveFrame(QPoint corner) const;
 
  private:
   X11NativeSize(xcb_connection_t* connection, std::uint32_t window)

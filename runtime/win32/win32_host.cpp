@@ -252,6 +252,29 @@ void Win32Host::SetOuter(OuterSize size) {
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+std::optional<ScreenRect> Win32Host::WorkArea() {
+  if (window_ == nullptr) return std::nullopt;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return std::nullopt;
+  }
+  const RECT& work = monitor.rcWork;
+  return ScreenRect{Unscale(work.left), Unscale(work.top), Unscale(work.right - work.left),
+                    Unscale(work.bottom - work.top)};
+}
+
+ScreenPoint Win32Host::Position() {
+  RECT rect{};
+  if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
+  return {Unscale(rect.left), Unscale(rect.top)};
+}
+
+void Win32Host::MoveTo(ScreenPoint corner) {
+  SetWindowPos(window_, nullptr, Scale(corner.left), Scale(corner.top), 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Win32Host::SetWidth(std::int32_t width) { SetOuter({width, Size().height}); }
 
 void Win32Host::SetHeight(std::int32_t height) { SetOuter({Size().width, height}); }

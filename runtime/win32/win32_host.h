@@ -21,6 +21,9 @@ class Win32Host final : public WindowHost {
   OuterSize Size() override;
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;
+  std::optional<ScreenRect> WorkArea() override;
+  ScreenPoint Position() override;
+  void MoveTo(ScreenPoint corner) override;
   void ShowText(UnitId unit, std::u16string_view text) override;
   TypedText Typed(UnitId box) override;
   bool KeepsUnshownText(UnitId box) override;

@@ -239,6 +239,33 @@ TEST_F(Contract, AStoredSizeComesBackExactlyAndTheFileStaysByteForByte) {
   }
 }
 
+// A size stored on a larger screen, or by a close while maximised, brings
+// the window back wholly on this screen's work area, caption bar and close
+// button within reach, and the size it took is what is stored.
+TEST_F(Contract, AStoredSizeLargerThanTheScreenComesBackWhollyOnIt) {
+  const std::optional<runtime::ScreenRect> area = runtime::Host().WorkArea();
+  if (!area) GTEST_SKIP() << "no screen";
+  const std::filesystem::path file = folder_ / "Start.ini";
+  for (const int over : {8, 300}) {
+    SCOPED_TRACE(over);
+    Driver().Unload();
+    std::ofstream(file, std::ios::binary) << "[Start]\r\nName=a\r\nICO=\r\n-=" << area->width + over
+                                          << "\r\n|=" << area->height + over << "\r\n";
+    Driver().Load();
+    Driver().WaitForSizeReport();
+    Driver().Settle();
+    const runtime::OuterSize size = Size();
+    const runtime::ScreenPoint corner = runtime::Host().Position();
+    EXPECT_EQ(size, (runtime::OuterSize{area->width, area->height}));
+    EXPECT_GE(corner.left, area->left);
+    EXPECT_GE(corner.top, area->top);
+    EXPECT_LE(corner.left + size.width, area->left + area->width);
+    EXPECT_LE(corner.top + size.height, area->top + area->height);
+    const std::string stored = runtime::ReadRegularFile(file.string().c_str()).value_or("");
+    EXPECT_NE(stored.find("-=" + std::to_string(size.width) + "\r\n"), std::string::npos) << stored;
+  }
+}
+
 TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   SKIP_UNLESS(Feature::kSizeLimits);
   const auto saved = [&] {

@@ -15,6 +15,8 @@ class HeadlessDriver final : public BackendDriver {
  public:
   void Load() override {
     runtime::headless::Reset();
+    // A screen like the one the other backends are tested on.
+    runtime::headless::SetWorkArea({0, 0, 1280, 1024});
     runtime::headless::Start(ui::kMainWindowId);
   }
   void Unload() override { runtime::headless::Reset(); }

@@ -87,6 +87,16 @@ outer_size() {
   echo "$((width + left + right))x$((height + top + bottom))"
 }
 
+# Maximises or restores the window as a person does: a double click on its
+# title bar.
+toggle_maximise() {
+  local x y width
+  read -r x y width < <(xwininfo -id "$WINDOW" |
+    awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} /^  Width:/ {w = $2}
+         END {print x, y, w}')
+  xdotool mousemove $((x + width / 2)) $((y - 8)) click --repeat 2 --delay 80 1
+}
+
 title() { xprop -id "$WINDOW" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
 
 # Read whole first: grep -q closing the pipe early would fail the pipeline.

@@ -7,6 +7,7 @@
 #include "runtime/core/text/dialog_filters.h"
 #include "runtime/core/window/event_dispatch.h"
 #include "runtime/core/window/layout.h"
+#include "runtime/core/window/placement.h"
 #include "runtime/core/window/unit_texts.h"
 #include "runtime/core/window/values.h"
 #include "runtime/window_host.h"
@@ -41,6 +42,15 @@ bool IsSizeProperty(UnitClass unit_class, PropertyId property) {
          (property == kPropertyWidth || property == kPropertyHeight);
 }
 
+// A window the program resized is moved, where it must be, so that its
+// whole frame stays on the work area.
+void KeepOnWorkArea(const ScreenRect& area) {
+  const OuterSize size = Host().Size();
+  const ScreenPoint at = Host().Position();
+  const ScreenPoint placed = PlaceOnWorkArea(at, size.width, size.height, area);
+  if (placed != at) Host().MoveTo(placed);
+}
+
 }  // namespace
 
 ReadResult ReadProperty(WindowId window, UnitId unit, PropertyId property, std::int32_t) {
@@ -61,12 +71,16 @@ void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32
   const UnitRecord* record = FindUnit(window, unit);
   if (record == nullptr) return;
   if (IsSizeProperty(record->unit_class, property)) {
+    const std::optional<ScreenRect> area = Host().WorkArea();
     if (property == kPropertyWidth) {
-      Host().SetWidth(value.integer);
-      if (Host().Size().width != value.integer) RaiseSizeNotTaken();
+      Host().SetWidth(area ? LimitToWorkArea(value.integer, area->width) : value.integer);
     } else {
-      Host().SetHeight(value.integer);
-      if (Host().Size().height != value.integer) RaiseSizeNotTaken();
+      Host().SetHeight(area ? LimitToWorkArea(value.integer, area->height) : value.integer);
+    }
+    if (area) KeepOnWorkArea(*area);
+    const OuterSize taken = Host().Size();
+    if ((property == kPropertyWidth ? taken.width : taken.height) != value.integer) {
+      RaiseSizeNotTaken();
     }
   } else if (IsTextProperty(record->unit_class, property)) {
     WriteUnitText(*record, value.text);

@@ -1,0 +1,31 @@
+// Where the window may be: its whole frame on the work area of its screen
+// (the desktop less its panels and task bar), so its caption bar and close
+// button can always be reached, whatever size the program gives it.
+#pragma once
+
+#include <cstdint>
+
+namespace runtime {
+
+struct ScreenRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+struct ScreenPoint {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+// A width or height the program writes, no larger than the work area's.
+std::int32_t LimitToWorkArea(std::int32_t size, std::int32_t work_area_size);
+// The outer top-left corner nearest `at` at which a window of that outer
+// size lies wholly on the work area (at its top-left where it is larger).
+ScreenPoint PlaceOnWorkArea(ScreenPoint at, std::int32_t width, std::int32_t height,
+                            const ScreenRect& area);
+
+}  // namespace runtime
