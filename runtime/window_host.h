@@ -90,9 +90,10 @@ class WindowHost {
   // The picture types this backend makes a window icon of, "*.ico" first.
   virtual std::span<const std::string_view> IconFileTypes() = 0;
   // The modal open-file dialog, starting at the current file name: the
-  // chosen file's path in the code page, or nullopt when the user cancelled.
-  virtual std::optional<std::string> ChooseFile(std::string_view current,
-                                                std::span<const FileTypeFilter> filters) = 0;
+  // chosen file's path, whatever characters it has, or nullopt when the user
+  // cancelled.
+  virtual std::optional<std::u16string> ChooseFile(std::string_view current,
+                                                   std::span<const FileTypeFilter> filters) = 0;
   // A one-shot timer; when it fires, the backend calls SizeReportDue.
   virtual void StartSizeReportTimer(int milliseconds) = 0;
   virtual void StopSizeReportTimer() = 0;

@@ -59,13 +59,14 @@ class HeadlessHost final : public WindowHost {
     closed_ = true;
   }
   std::span<const std::string_view> IconFileTypes() override { return kIconFileTypes; }
-  std::optional<std::string> ChooseFile(std::string_view,
-                                        std::span<const FileTypeFilter> filters) override {
+  std::optional<std::u16string> ChooseFile(std::string_view,
+                                           std::span<const FileTypeFilter> filters) override {
     ++dialog_openings_;
     last_filters_.assign(filters.begin(), filters.end());
-    std::optional<std::string> answer;
+    std::optional<std::u16string> answer;
     if (!answers_.empty()) {
-      answer = answers_.front();
+      // Tests answer in UTF-8.
+      if (answers_.front()) answer = Utf8ToUtf16Lenient(*answers_.front());
       answers_.pop_front();
     }
     return answer;

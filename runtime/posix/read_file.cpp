@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/text/unicode.h"
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
 
@@ -66,6 +67,12 @@ std::optional<std::size_t> posix::ReadNativeFileInto(const std::string& native,
   }
   close(descriptor);
   return length;
+}
+
+std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
+                                                    const ReadDestination& room) {
+  // Linux names files in UTF-8.
+  return ReadRegularFileInto(Utf16ToUtf8Lenient(path).c_str(), room);
 }
 
 }  // namespace runtime

@@ -57,8 +57,8 @@ void FitColumns(QFileDialog& dialog) {
 
 }  // namespace
 
-std::optional<std::string> ChooseFile(QWidget* parent, std::string_view current,
-                                      std::span<const FileTypeFilter> filters) {
+std::optional<std::u16string> ChooseFile(QWidget* parent, std::string_view current,
+                                         std::span<const FileTypeFilter> filters) {
   LoadToolkitTranslations();
   // Open where the current choice lies, when there is one.
   QString folder;
@@ -71,7 +71,9 @@ std::optional<std::string> ChooseFile(QWidget* parent, std::string_view current,
   dialog.resize(dialog.sizeHint().expandedTo(QSize(720, 440)));
   FitColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+  const QString file = dialog.selectedFiles().front();
+  return std::u16string(reinterpret_cast<const char16_t*>(file.utf16()),
+                        static_cast<std::size_t>(file.size()));
 }
 
 }  // namespace runtime::qt

@@ -220,8 +220,8 @@ void QtHost::RunEventLoop() {
 
 std::span<const std::string_view> QtHost::IconFileTypes() { return kIconFileTypes; }
 
-std::optional<std::string> QtHost::ChooseFile(std::string_view current,
-                                              std::span<const FileTypeFilter> filters) {
+std::optional<std::u16string> QtHost::ChooseFile(std::string_view current,
+                                                 std::span<const FileTypeFilter> filters) {
   return qt::ChooseFile(window_.get(), current, filters);
 }
 

@@ -43,8 +43,8 @@ class QtHost final : public WindowHost {
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;
-  std::optional<std::string> ChooseFile(std::string_view current,
-                                        std::span<const FileTypeFilter> filters) override;
+  std::optional<std::u16string> ChooseFile(std::string_view current,
+                                           std::span<const FileTypeFilter> filters) override;
   void StartSizeReportTimer(int milliseconds) override;
   void StopSizeReportTimer() override;
 

@@ -25,12 +25,8 @@ HANDLE OpenWhenFree(const std::wstring& path) {
   }
 }
 
-}  // namespace
-
-std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
-  if (!wide) return std::nullopt;
-  HANDLE file = OpenWhenFree(*wide);
+std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestination& room) {
+  HANDLE file = OpenWhenFree(path);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::size_t> length;
   LARGE_INTEGER size{};
@@ -55,6 +51,20 @@ std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDesti
   }
   CloseHandle(file);
   return length;
+}
+
+}  // namespace
+
+std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
+  const std::optional<std::wstring> wide = win32::WidePath(path);
+  if (!wide) return std::nullopt;
+  return ReadWide(*wide, room);
+}
+
+std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
+                                                    const ReadDestination& room) {
+  if (path.empty()) return std::nullopt;
+  return ReadWide(std::wstring(path.begin(), path.end()), room);
 }
 
 }  // namespace runtime

@@ -54,8 +54,8 @@ std::wstring Filters(std::span<const FileTypeFilter> list) {
 
 }  // namespace
 
-std::optional<std::string> ChooseFile(HWND owner, std::string_view current,
-                                      std::span<const FileTypeFilter> filter_list) {
+std::optional<std::u16string> ChooseFile(HWND owner, std::string_view current,
+                                         std::span<const FileTypeFilter> filter_list) {
   const std::wstring filters = Filters(filter_list);
 
   std::vector<wchar_t> file(32768, L'\0');
@@ -78,15 +78,9 @@ std::optional<std::string> ChooseFile(HWND owner, std::string_view current,
       OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   const OpenFileFunction open_file = OpenFileDialogFunction();
   if (open_file == nullptr || !open_file(&dialog)) return std::nullopt;
+  // The long name as it is, whatever the code page can write.
   const std::wstring chosen(file.data());
-  if (auto narrow = NarrowPath(chosen)) return *narrow;
-  // A name the code page cannot write is handed over by its short form.
-  std::wstring short_path(MAX_PATH, L'\0');
-  const DWORD length =
-      GetShortPathNameW(chosen.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
-  if (length == 0 || length >= short_path.size()) return std::nullopt;
-  short_path.resize(length);
-  return NarrowPath(short_path);
+  return std::u16string(chosen.begin(), chosen.end());
 }
 
 }  // namespace runtime::win32

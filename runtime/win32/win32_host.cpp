@@ -359,8 +359,8 @@ void Win32Host::RunEventLoop() {
 
 std::span<const std::string_view> Win32Host::IconFileTypes() { return kIconFileTypes; }
 
-std::optional<std::string> Win32Host::ChooseFile(std::string_view current,
-                                                 std::span<const FileTypeFilter> filters) {
+std::optional<std::u16string> Win32Host::ChooseFile(std::string_view current,
+                                                    std::span<const FileTypeFilter> filters) {
   return win32::ChooseFile(window_, current, filters);
 }
 

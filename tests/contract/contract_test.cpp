@@ -473,6 +473,34 @@ TEST_F(Contract, IconsAreSetAndReplaced) {
   runtime::ReleaseValue(block);
 }
 
+// An icon in a folder whose name the ANSI code page has no characters for
+// (Korean, an emoji, on a Chinese Windows): typed or picked, the box holds
+// its real name, and the icon is applied, then and at the next start.
+TEST_F(Contract, AnIconPathInAnyScriptIsKeptAndApplied) {
+  SKIP_UNLESS(Feature::kIconPixels);
+  const std::filesystem::path folder = folder_ / std::filesystem::path(u8"아이콘 😀");
+  std::filesystem::create_directory(folder);
+  const std::filesystem::path icon = folder / std::filesystem::path(u8"图标.ico");
+  std::filesystem::copy_file(TAVRELLE_ICON_FIXTURES "/nine-images.ico", icon);
+  const std::u8string name = icon.u8string();
+  const std::string path(name.begin(), name.end());
+
+  Write(kEditBox2IconPath, runtime::kPropertyText, "");
+  Driver().TypeAtEnd(kEditBox2IconPath, path);
+  Driver().Click(kButton8Set);
+  EXPECT_TRUE(Driver().ShowsProgramIcon());
+  Driver().Unload();
+  Driver().Load();
+  EXPECT_EQ(Driver().ShownText(kEditBox2IconPath), path);
+  EXPECT_TRUE(Driver().ShowsProgramIcon());
+
+  if (Driver().Unsupported(Feature::kDialog)) return;
+  Write(kEditBox2IconPath, runtime::kPropertyText, "");
+  Driver().AnswerNextDialog(path);
+  Driver().Click(kButton1Browse);
+  EXPECT_EQ(Driver().ShownText(kEditBox2IconPath), path);
+}
+
 TEST_F(Contract, TheDialogsChoiceBecomesItsFileNameAndACancelKeepsNoChoice) {
   SKIP_UNLESS(Feature::kDialog);
   const std::filesystem::path chosen = folder_ / "chosen.ico";

@@ -7,6 +7,7 @@
 
 #include "backend_driver.h"
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/text/unicode.h"
 #include "runtime/core/window/event_dispatch.h"
 #include "runtime/win32/win32_host.h"
 #include "tests/code_page_text.h"
@@ -164,7 +165,10 @@ class Win32Driver final : public BackendDriver {
   void AnswerNextDialog(std::optional<std::string> file) override {
     next_answer.reset();
     if (file) {
-      const std::u16string wide = runtime::CodePageToUtf16(*file).value();
+      // The tests give paths in UTF-8, or as the file layer takes them.
+      const std::u16string wide = runtime::IsValidUtf8(*file)
+                                      ? runtime::Utf8ToUtf16Lenient(*file)
+                                      : runtime::CodePageToUtf16(*file).value();
       next_answer = std::wstring(wide.begin(), wide.end());
     }
     SetTimer(nullptr, 0, 50, AnswerDialog);

@@ -7,7 +7,8 @@ command -v wine >/dev/null || fail "wine is not installed"
 fixtures="$(cd "$(dirname "$0")/.." && pwd)/fixtures/icons"
 cp "$fixtures/24-bit-32.ico" "$APP_DIR/pick.ico"
 
-# A first start without settings: the Windows frame around the client area.
+# A first start without settings: the Windows frame around the client area,
+# and the size it starts with stored, so the next start comes back at it.
 start_app
 expect_eq "$(title)" "Tavrelle" "title"
 plain_icon=$(xprop -id "$WINDOW" _NET_WM_ICON | md5sum)
@@ -15,7 +16,7 @@ client=$(client_size)
 frame_width=$((262 - ${client%x*}))
 frame_height=$((239 - ${client#*x}))
 close_app
-[ ! -e "$SETTINGS" ] || fail "a start and a close wrote settings"
+expect_eq "$(cat "$SETTINGS")" $'[Start]\r\nName=\r\nICO=\r\n-=262\r\n|=239\r' "a first start"
 
 title_gbk=$'\xd6\xd0\xce\xc4\xb1\xea\xcc\xe2'  # 中文标题
 icon_path='Z:'$(printf '%s' "$APP_DIR/pick.ico" | tr / '\\')

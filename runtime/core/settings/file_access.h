@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace runtime {
 
@@ -27,6 +28,10 @@ using ReadDestination = std::function<char*(std::size_t size)>;
 // ReadRegularFile into memory of the caller's, without a copy; the number of
 // bytes read, or nullopt as ReadRegularFile gives it.
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room);
+// The same for a path given in UTF-16: on Windows it may name a file whose
+// name the ANSI code page has no characters for.
+std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
+                                                    const ReadDestination& room);
 // A read of that kind, into a string.
 std::optional<std::string> ReadIntoString(
     const std::function<std::optional<std::size_t>(const ReadDestination&)>& read);

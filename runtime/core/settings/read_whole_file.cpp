@@ -4,6 +4,7 @@
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/stored_path.h"
+#include "runtime/core/text/code_page.h"
 #include "runtime/core/window/values.h"
 
 namespace runtime {
@@ -39,20 +40,31 @@ std::string Resolved(std::string_view given) {
   return folder ? *folder + "\\" + std::string(given) : std::string(given);
 }
 
-ByteBlock* ReadBlock(const std::string& resolved) {
+// A relative path read by its characters, joined the same way.
+std::u16string ResolvedCharacters(std::u16string given) {
+  const bool absolute = given.starts_with(u'/') || given.starts_with(u'\\') ||
+                        (given.size() >= 2 && given[1] == u':');
+  if (given.empty() || absolute) return given;
+  const std::optional<std::string> folder = ProgramFolder();
+  const std::optional<std::u16string> wide_folder =
+      folder ? CodePageToUtf16(*folder) : std::nullopt;
+  return wide_folder ? *wide_folder + u"\\" + given : given;
+}
+
+template <typename Read>
+ByteBlock* ReadBlock(const Read& read) {
   ByteBlock* block = nullptr;
   std::size_t block_room = 0;
-  const std::optional<std::size_t> length =
-      ReadRegularFileInto(resolved.c_str(), [&](std::size_t size) {
-        ByteBlock* larger = NewBlock(nullptr, size);
-        if (block != nullptr) {
-          std::memcpy(BlockBytes(larger), BlockBytes(block), block_room);
-          ReleaseValue(block);
-        }
-        block = larger;
-        block_room = size;
-        return reinterpret_cast<char*>(BlockBytes(block));
-      });
+  const std::optional<std::size_t> length = read([&](std::size_t size) {
+    ByteBlock* larger = NewBlock(nullptr, size);
+    if (block != nullptr) {
+      std::memcpy(BlockBytes(larger), BlockBytes(block), block_room);
+      ReleaseValue(block);
+    }
+    block = larger;
+    block_room = size;
+    return reinterpret_cast<char*>(BlockBytes(block));
+  });
   if (!length) {
     ReleaseValue(block);
     return nullptr;
@@ -66,12 +78,22 @@ ByteBlock* ReadBlock(const std::string& resolved) {
 
 // The bytes go straight into the block the program receives: a large file
 // is held once, not twice. A path may be read in more than one code page;
-// the first reading that names a readable file is taken.
+// the first reading that names a readable file is taken. A name the file
+// layer's code page cannot write (a Korean folder on a Chinese Windows) is
+// read by its characters.
 ByteBlock* ReadWholeFile(const char* path) {
   for (const std::string& reading : PathReadings(OrEmpty(path))) {
-    if (ByteBlock* block = ReadBlock(Resolved(reading))) return block;
+    const std::string resolved = Resolved(reading);
+    if (ByteBlock* block = ReadBlock([&](const ReadDestination& room) {
+          return ReadRegularFileInto(resolved.c_str(), room);
+        })) {
+      return block;
+    }
   }
-  return nullptr;
+  const std::u16string characters = ResolvedCharacters(PathCharacters(OrEmpty(path)));
+  if (characters.empty()) return nullptr;
+  return ReadBlock(
+      [&](const ReadDestination& room) { return ReadRegularFileIntoUtf16(characters, room); });
 }
 
 }  // namespace runtime

@@ -29,10 +29,12 @@ std::vector<std::string> PathReadings(std::string_view text) {
   return readings;
 }
 
-std::string StoredPathText(std::string_view file_layer_path) {
-  const std::optional<std::u16string> wide = CodePageToUtf16(file_layer_path);
-  if (!wide) return std::string(file_layer_path);  // bytes no code page names: kept as they are
-  TypedForm form = EncodeForStore(*wide, SettingsFileEvidence());
+std::u16string PathCharacters(std::string_view text) {
+  return DecodeStored(text, EvidenceToShow(text));
+}
+
+std::string StoredPathText(std::u16string_view path) {
+  TypedForm form = EncodeForStore(path, SettingsFileEvidence());
   if (form.needs_utf8_mark) NoteMeantAsUtf8(form.bytes);
   return std::move(form.bytes);
 }

@@ -14,8 +14,11 @@ namespace runtime {
 // other code page reads it. Readings that are the same are given once.
 std::vector<std::string> PathReadings(std::string_view text);
 
-// A file-layer path as a text the program holds, in the settings file's
-// code page where that carries it.
-std::string StoredPathText(std::string_view file_layer_path);
+// The characters a path text names, as it is shown.
+std::u16string PathCharacters(std::string_view text);
+
+// A chosen file's path as a text the program holds, in the settings file's
+// code page where that carries it and reads back as it is; else UTF-8.
+std::string StoredPathText(std::u16string_view path);
 
 }  // namespace runtime

@@ -96,10 +96,10 @@ void OpenDialog(WindowId window, UnitId dialog) {
   const std::string layout_filter = GbkToCodePageBestFit(OrEmpty(record->filter));
   const std::vector<FileTypeFilter> filters =
       OpenDialogFilters(layout_filter, Host().IconFileTypes());
-  // The file name is a text the program holds; the dialog takes and gives
-  // paths in the file layer's code page.
+  // The file name is a text the program holds; the dialog starts from a path
+  // in the file layer's code page and gives back the chosen path's characters.
   const std::vector<std::string> current = PathReadings(DialogFileName(dialog));
-  std::optional<std::string> chosen =
+  std::optional<std::u16string> chosen =
       Host().ChooseFile(current.size() > 1 ? current[1] : current[0], filters);
   // Nothing chosen reads as the layout's "*.ico" again.
   SetDialogFileName(dialog, chosen ? StoredPathText(*chosen) : std::string(kNoFileChosen));
