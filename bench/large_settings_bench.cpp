@@ -36,7 +36,13 @@ double MillisecondsSince(Clock::time_point start) {
 std::string LargeFile(std::size_t bytes) {
   std::string file = "[Other]\r\n";
   file.reserve(bytes + 100);
-  for (int i = 0; file.size() < bytes; ++i) file += "k" + std::to_string(i) + "=v\r\n";
+  // Appended piece by piece: "k" + std::to_string(i) draws a false -Wrestrict
+  // from GCC 12 at -O3.
+  for (int i = 0; file.size() < bytes; ++i) {
+    file += 'k';
+    file += std::to_string(i);
+    file += "=v\r\n";
+  }
   return file + "[Start]\r\nName=Demo\r\nICO=\r\n-=300\r\n|=200\r\n";
 }
 

@@ -60,6 +60,13 @@ stripped() {  # the executable the README points at has no debug information
     [ "$(stat -c %s build/win32/bin/tavrelle.exe)" = "$(stat -c %s "$work/windows/tavrelle.exe")" ]
 }
 check "the program the README points at is as small as the ZIP's" stripped
+subsystem_version() {  # Windows Vista, the oldest Windows it runs on
+  x86_64-w64-mingw32-objdump -p "$work/windows/tavrelle.exe" |
+    grep -Eq '^MajorSubsystemVersion[[:space:]]+6$' &&
+    x86_64-w64-mingw32-objdump -p "$work/windows/tavrelle.exe" |
+    grep -Eq '^MinorSubsystemVersion[[:space:]]+0$'
+}
+check "the program declares Windows 6.0 as the oldest it runs on" subsystem_version
 check "the ZIP holds the program and its read-me" \
   test -s "$work/windows/tavrelle.exe" -a -s "$work/windows/README.txt"
 check "the ZIP's program keeps a setting under Wine" \

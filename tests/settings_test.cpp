@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "program_fixture.h"
+#include "runtime/core/settings/settings_folder.h"
 #include "settings/settings_file.h"
 #include "settings/settings_load_save.h"
 
@@ -46,6 +47,30 @@ TEST_F(SettingsPathTest, FileIsPresentWithAnyContentAtAll) {
   EXPECT_FALSE(settings::SettingsFilePresent());
   WriteSettings("\n");
   EXPECT_TRUE(settings::SettingsFilePresent());
+}
+
+// Start.ini stays beside the program where it is or can be written; else it
+// is the user's own.
+TEST(SettingsFolder, BesideTheProgramUnlessThatCannotBeWritten) {
+  struct Case {
+    const char* why;
+    runtime::SettingsFolderFacts facts;
+    std::optional<std::string> folder;
+  };
+  const Case cases[] = {
+      {"a writable folder", {"/opt/t", false, true, "/home/u/.config/tavrelle"}, "/opt/t"},
+      {"a Start.ini beside it", {"/usr/bin", true, false, "/home/u/.config/tavrelle"}, "/usr/bin"},
+      {"installed read-only",
+       {"/usr/bin", false, false, "/home/u/.config/tavrelle"},
+       "/home/u/.config/tavrelle"},
+      {"read-only, and no user folder", {"/usr/bin", false, false, std::nullopt}, "/usr/bin"},
+      {"no program folder",
+       {std::nullopt, false, false, "/home/u/.config/tavrelle"},
+       "/home/u/.config/tavrelle"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(runtime::ChooseSettingsFolder(c.facts), c.folder) << c.why;
+  }
 }
 
 // LoadSettings on its own, before any size change can be delivered.

@@ -48,6 +48,15 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The folder and any missing folders above it, private to the user as a
+// settings folder is.
+void CreateMissingFolders(const std::string& folder) {
+  struct stat status {};
+  if (folder == "/" || folder == "." || stat(folder.c_str(), &status) == 0) return;
+  CreateMissingFolders(FolderOf(folder));
+  mkdir(folder.c_str(), 0700);
+}
+
 bool WriteAll(int descriptor, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(descriptor, bytes.data(), bytes.size());
@@ -105,6 +114,8 @@ bool ReplaceFileContent(const char* path,
                         const std::function<std::optional<std::string>(std::string_view)>& change) {
   const std::string native = posix::NativePath(path);
   if (native.empty()) return false;
+  // The user's settings folder may not exist before the first save.
+  CreateMissingFolders(FolderOf(native));
   FolderLock lock(FolderOf(native));
   // Resolved under the lock, so a link changed by another save is followed
   // as it is now.

@@ -148,6 +148,14 @@ bool ReplaceFileContent(const char* path,
                         const std::function<std::optional<std::string>(std::string_view)>& change) {
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return false;
+  // The user's settings folder may not exist before the first save.
+  const std::size_t separator = wide->find_last_of(L"\\/");
+  if (separator != std::wstring::npos && separator > 0) {
+    const std::wstring folder = wide->substr(0, separator);
+    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      CreateDirectoryW(folder.c_str(), nullptr);
+    }
+  }
   FileLock lock(*wide);
   std::string content;
   std::optional<DWORD> existing_attributes;

@@ -1,5 +1,7 @@
 #include "runtime/win32/wide_path.h"
 
+#include <windows.h>
+
 #include "runtime/core/text/code_page.h"
 
 namespace runtime::win32 {
@@ -13,6 +15,18 @@ std::optional<std::wstring> WidePath(const char* path) {
 
 std::optional<std::string> NarrowPath(const std::wstring& path) {
   return Utf16ToCodePage(std::u16string(path.begin(), path.end()));
+}
+
+std::optional<std::string> FileLayerPath(const std::wstring& path) {
+  if (auto narrow = NarrowPath(path)) return narrow;
+  // A folder the code page cannot name is reached by its short name, which
+  // only an existing one has.
+  std::wstring short_path(MAX_PATH, L'\0');
+  const DWORD length =
+      GetShortPathNameW(path.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
+  if (length == 0 || length >= short_path.size()) return std::nullopt;
+  short_path.resize(length);
+  return NarrowPath(short_path);
 }
 
 }  // namespace runtime::win32

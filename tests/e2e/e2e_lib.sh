@@ -14,7 +14,8 @@ else
   APP_DIR="$WORK/${APP_FOLDER:-app}"
   mkdir -p "$APP_DIR"
 fi
-SETTINGS="$APP_DIR/Start.ini"
+# Where the program keeps its settings: beside itself, unless the test says.
+SETTINGS="${SETTINGS_FILE:-$APP_DIR/Start.ini}"
 copy_program() { [ "${APP_IN_PLACE:-0}" = 1 ] || cp "$PROGRAM" "$APP_DIR/$1"; }
 case "$PROGRAM" in
   *.exe)

@@ -1,4 +1,5 @@
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/settings_folder.h"
 #include "runtime/core/window/values.h"
 
 namespace runtime {
@@ -36,9 +37,27 @@ std::optional<std::string> ProgramFolder() {
   return ExecutableDirectory();
 }
 
+// The folder whose Start.ini the program reads and writes. Asked anew every
+// time, as the program builds its settings path for every access.
+std::optional<std::string> SettingsFolder() {
+  if (RunDirectoryOverride().active) return ProgramFolder();
+  SettingsFolderFacts facts;
+  facts.program_folder = ExecutableDirectory();
+  if (facts.program_folder) {
+    const std::string beside = *facts.program_folder + "\\Start.ini";
+    facts.settings_file_beside_program = FileExists(beside);
+    facts.program_folder_writable =
+        !facts.settings_file_beside_program && FolderIsWritable(*facts.program_folder);
+  }
+  if (!facts.settings_file_beside_program && !facts.program_folder_writable) {
+    facts.user_folder = UserSettingsFolder();
+  }
+  return ChooseSettingsFolder(facts);
+}
+
 OwnedText RunDirectory() {
   ++queries;
-  const std::optional<std::string> directory = ProgramFolder();
+  const std::optional<std::string> directory = SettingsFolder();
   return directory ? NewText(*directory) : nullptr;
 }
 

@@ -1,0 +1,13 @@
+#include "runtime/core/settings/settings_folder.h"
+
+namespace runtime {
+
+std::optional<std::string> ChooseSettingsFolder(const SettingsFolderFacts& facts) {
+  if (!facts.program_folder) return facts.user_folder;
+  if (facts.settings_file_beside_program || facts.program_folder_writable || !facts.user_folder) {
+    return facts.program_folder;
+  }
+  return facts.user_folder;
+}
+
+}  // namespace runtime

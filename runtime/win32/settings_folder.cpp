@@ -1,0 +1,36 @@
+// The Windows side of where Start.ini is kept.
+#include "runtime/core/settings/settings_folder.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "runtime/win32/wide_path.h"
+
+namespace runtime {
+
+bool FolderIsWritable(const std::string& folder) {
+  // Rights on Windows come from access lists, virtualisation and policies:
+  // only creating a file tells. It is gone again when its handle closes.
+  const std::optional<std::wstring> wide = win32::WidePath(folder.c_str());
+  if (!wide) return false;
+  const std::wstring probe = *wide + L"\\Start.ini.probe";
+  HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  const std::optional<std::wstring> wide = win32::WidePath(path.c_str());
+  return wide && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<std::string> UserSettingsFolder() {
+  const wchar_t* roaming = _wgetenv(L"APPDATA");
+  if (roaming == nullptr || *roaming == L'\0') return std::nullopt;
+  return win32::FileLayerPath(std::wstring(roaming) + L"\\Tavrelle");
+}
+
+}  // namespace runtime
