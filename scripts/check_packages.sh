@@ -61,16 +61,56 @@ stripped() {  # the executable the README points at has no debug information
 }
 check "the program the README points at is as small as the ZIP's" stripped
 subsystem_version() {  # Windows Vista, the oldest Windows it runs on
-  x86_64-w64-mingw32-objdump -p "$work/windows/tavrelle.exe" |
-    grep -Eq '^MajorSubsystemVersion[[:space:]]+6$' &&
-    x86_64-w64-mingw32-objdump -p "$work/windows/tavrelle.exe" |
-    grep -Eq '^MinorSubsystemVersion[[:space:]]+0$'
+  # Read whole first: grep -q closing the pipe early would fail the pipeline.
+  local headers
+  headers=$(x86_64-w64-mingw32-objdump -p "$work/windows/tavrelle.exe")
+  grep -Eq '^MajorSubsystemVersion[[:space:]]+6$' <<<"$headers" &&
+    grep -Eq '^MinorSubsystemVersion[[:space:]]+0$' <<<"$headers"
 }
 check "the program declares Windows 6.0 as the oldest it runs on" subsystem_version
 check "the ZIP holds the program and its read-me" \
   test -s "$work/windows/tavrelle.exe" -a -s "$work/windows/README.txt"
 check "the ZIP's program keeps a setting under Wine" \
   bash tests/e2e/keeps_a_setting.sh "$work/windows/tavrelle.exe"
+
+# As a packager builds it: Debian's compiler and linker flags, no build type
+# of the project's, warnings not fatal; its tests pass, lintian finds no
+# error, and the package installs, keeps a setting for a user who is not
+# root, and is purged again.
+(
+  eval "$(dpkg-buildflags --export=sh)"
+  export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
+  cmake -S . -B build/package -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=ON >/dev/null
+  cmake --build build/package -j"$(nproc)" >/dev/null
+)
+check "the packager's build passes its tests" \
+  build/package/tests/tavrelle_tests --gtest_brief=1
+(cd build/package && rm -rf packages && cpack -G DEB >/dev/null)
+deb=$(ls "$root"/build/package/packages/tavrelle_*_amd64.deb)
+echo "Debian package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
+check "lintian finds no error in the Debian package" \
+  lintian --fail-on error "$deb"
+sudo_if_needed=()
+[ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
+"${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+check "the package installs the program to /usr" test -x /usr/bin/tavrelle
+check "the package installs its copyright and change log" \
+  test -s /usr/share/doc/tavrelle/copyright -a -s /usr/share/doc/tavrelle/changelog.gz
+# A user who is not root, with a home of their own.
+user_home="$work/user"
+mkdir -p "$user_home"
+as_user=(env)
+if [ "$(id -u)" -eq 0 ]; then
+  chown nobody "$user_home"
+  chmod 755 "$work"
+  as_user=(runuser -u nobody -- env)
+fi
+check "the installed program keeps a setting in the user's folder" \
+  "${as_user[@]}" HOME="$user_home" XDG_CONFIG_HOME= \
+  SETTINGS_FILE="$user_home/.config/tavrelle/Start.ini" \
+  bash tests/e2e/keeps_a_setting.sh /usr/bin/tavrelle
+"${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tavrelle >/dev/null
+check "purging the package removes the program" test ! -e /usr/bin/tavrelle
 
 echo "packages: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -1,6 +1,7 @@
 #include "runtime/qt/qt_host.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,13 @@ void QtHost::Build(const WindowLayout& layout) {
   window_unit_ = window_record.unit;
   window_->setWindowTitle(FromLayout(window_record.caption));
   window_->setWindowIcon(DefaultIcon());
+  // The layout's rectangles are pixels at 96 DPI, scaled like the window;
+  // the controls' texts are sized for them, so a larger desktop font changes
+  // neither the layout nor what fits in it. The family is the desktop's.
+  // The controls take the window's font.
+  QFont layout_font = QApplication::font();
+  layout_font.setPixelSize(kLayoutFontPixels);
+  window_->setFont(layout_font);
   window_->move(window_record.rect.left, window_record.rect.top);
 
   for (const UnitRecord* control : CreationOrder(layout)) {

@@ -1,6 +1,5 @@
 // Start-up of the Linux program: the toolkit first, then the program.
 #include <QApplication>
-#include <QFont>
 #include <QImageReader>
 #include <cstdio>
 #include <cstdlib>
@@ -86,9 +85,8 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(previous);
   QApplication::setApplicationName(QStringLiteral("Tavrelle"));
   QApplication::setDesktopFileName(QStringLiteral("org.tavrelle.Tavrelle"));
-  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
-  font.setPixelSize(12);
-  QApplication::setFont(font);
+  // The font family is the desktop's (fontconfig finds the Chinese glyphs);
+  // the window sizes its controls' text for the layout itself.
 #ifdef TAVRELLE_BENCH_FIRST_PAINT
   ExitOnFirstPaint();
 #endif

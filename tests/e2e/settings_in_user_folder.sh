@@ -13,6 +13,7 @@ else
   user_folder="$XDG_CONFIG_HOME/tavrelle"
 fi
 SETTINGS="$user_folder/Start.ini"
+rm -rf "$user_folder"  # what an earlier run in the same Wine prefix left
 
 # The program's folder made read-only: a read-only mount for root, whom
 # permissions do not stop; its mode for anyone else.
@@ -28,7 +29,12 @@ make_unwritable() {
 }
 make_writable() {
   [ -n "$unwritable" ] || return 0
-  if [ "$(id -u)" -eq 0 ]; then umount "$APP_DIR"; else chmod 755 "$APP_DIR"; fi
+  if [ "$(id -u)" -eq 0 ]; then
+    # Wine's server may still hold the folder open: detached at once then.
+    umount "$APP_DIR" 2>/dev/null || umount -l "$APP_DIR"
+  else
+    chmod 755 "$APP_DIR"
+  fi
   unwritable=""
 }
 trap 'make_writable; cleanup' EXIT

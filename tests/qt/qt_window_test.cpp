@@ -100,4 +100,38 @@ TEST_F(QtWindow, EditBoxesShowUtf8GbkAndUndecodableBytes) {
   EXPECT_EQ(Read(kEditBox1Title), expected + "ew");
 }
 
+// Whatever font size the desktop gives (a platform theme's 9, 12 or 16
+// points), each label's and button's text fits its rectangle and the edit
+// boxes' text fits their height: the controls size their text for the layout.
+TEST_F(QtWindow, TextsFitTheirControlsAtAnyDesktopFontSize) {
+  const QFont desktop = QApplication::font();
+  for (const int points : {9, 12, 16}) {
+    SCOPED_TRACE(points);
+    QFont font = desktop;
+    font.setPointSize(points);
+    QApplication::setFont(font);
+    ASSERT_TRUE(runtime::LoadWindow(kMainWindowId));
+    QApplication::processEvents();
+    for (const runtime::UnitRecord& record : MainWindowLayout().units.subspan(1)) {
+      QWidget* widget = TheQtHost().Widget(record.unit);
+      if (widget == nullptr) continue;
+      SCOPED_TRACE(record.unit);
+      const QFontMetrics metrics(widget->font());
+      QString text;
+      int room = record.rect.width;
+      if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
+      // A button's frame takes a pixel or two on each side.
+      if (auto* button = qobject_cast<QPushButton*>(widget)) {
+        text = button->text();
+        room -= 4;
+      }
+      if (!text.isEmpty()) {
+        EXPECT_LE(metrics.horizontalAdvance(text), room) << text.toStdString();
+      }
+      EXPECT_LE(metrics.height(), record.rect.height);
+    }
+  }
+  QApplication::setFont(desktop);
+}
+
 }  // namespace

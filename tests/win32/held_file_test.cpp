@@ -38,6 +38,22 @@ TEST_F(HeldFile, AFileReleasedWithinAMomentIsLoadedAtStart) {
   EXPECT_EQ(ReadSettings(), stored_);
 }
 
+// Let go just after the start gave up on it: the start, which loaded
+// nothing, saves nothing over it.
+TEST_F(HeldFile, AFileReleasedAfterTheStartGaveUpIsNotSavedOver) {
+  WriteSettings(stored_);
+  HANDLE held = Hold();
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  std::thread holder([held] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    CloseHandle(held);
+  });
+  headless::Start(kMainWindowId);
+  holder.join();
+  EXPECT_EQ(headless::ShownText(kMainWindow), "Tavrelle");
+  EXPECT_EQ(ReadSettings(), stored_);
+}
+
 TEST_F(HeldFile, AFileNeverReleasedIsLeftAsItWas) {
   WriteSettings(stored_);
   HANDLE held = Hold();

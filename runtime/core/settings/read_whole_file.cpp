@@ -1,8 +1,11 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/settings_folder.h"
+#include "runtime/core/settings/settings_session.h"
 #include "runtime/core/settings/stored_path.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/window/values.h"
@@ -82,7 +85,8 @@ ByteBlock* ReadBlock(const Read& read) {
 // layer's code page cannot write (a Korean folder on a Chinese Windows) is
 // read by its characters.
 ByteBlock* ReadWholeFile(const char* path) {
-  for (const std::string& reading : PathReadings(OrEmpty(path))) {
+  const std::vector<std::string> readings = PathReadings(OrEmpty(path));
+  for (const std::string& reading : readings) {
     const std::string resolved = Resolved(reading);
     if (ByteBlock* block = ReadBlock([&](const ReadDestination& room) {
           return ReadRegularFileInto(resolved.c_str(), room);
@@ -90,8 +94,11 @@ ByteBlock* ReadWholeFile(const char* path) {
       return block;
     }
   }
+  // Only where the code page cannot write the name: otherwise the readings
+  // above named the same file (a held file is not waited for twice).
+  if (!readings.front().empty() && FileExists(Resolved(readings.front()))) NoteUnreadableFile();
   const std::u16string characters = ResolvedCharacters(PathCharacters(OrEmpty(path)));
-  if (characters.empty()) return nullptr;
+  if (characters.empty() || Utf16ToCodePage(characters).has_value()) return nullptr;
   return ReadBlock(
       [&](const ReadDestination& room) { return ReadRegularFileIntoUtf16(characters, room); });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/profile_format.h"
 #include "runtime/core/text/code_page.h"
 
@@ -60,10 +61,10 @@ struct Lines {
 };
 
 // The first lines that hold more than ASCII, each cut to `longest` bytes.
-Lines NonAsciiLines(std::string_view file, std::size_t longest) {
+Lines NonAsciiLines(std::string_view file, std::size_t longest, std::size_t most = kLinesLookedAt) {
   Lines found;
   for (std::size_t at = FindNonAscii(file, 0); at != std::string_view::npos;) {
-    if (found.lines.size() == kLinesLookedAt) {
+    if (found.lines.size() == most) {
       found.all = false;
       break;
     }
@@ -121,13 +122,28 @@ void ForgetSettingsFile() {
 
 bool TakesUtf8Mark(std::string_view file) {
   if (ProfileDocument::IsUtf16(file) || file.starts_with("\xEF\xBB\xBF")) return false;
-  const Lines lines = NonAsciiLines(file, std::string_view::npos);
-  if (!lines.all) return false;
+  // The mark makes the file three bytes longer; it must stay readable.
+  if (file.size() + 3 > kMaxFileBytes) return false;
+  // Every line: a save that asks for the mark is rare, and one line that
+  // reads as GBK forbids it.
+  const Lines lines = NonAsciiLines(file, std::string_view::npos, std::string_view::npos);
   const CodePageEvidence no_mark;
   for (const std::string_view line : lines.lines) {
+    // An item's value is judged as the value it is, out of its quotes; any
+    // other line as a whole.
+    std::string_view text = line;
     const std::size_t equals = line.find('=');
-    if (equals != std::string_view::npos && MeantAsUtf8(line.substr(equals + 1))) continue;
-    if (CodePageOf(line, no_mark) != StoredCodePage::kUtf8) return false;
+    if (equals != std::string_view::npos) {
+      text = line.substr(equals + 1);
+      while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+      while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+      if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+          text.back() == text.front()) {
+        text = text.substr(1, text.size() - 2);
+      }
+      if (MeantAsUtf8(text)) continue;
+    }
+    if (CodePageOf(text, no_mark) != StoredCodePage::kUtf8) return false;
   }
   return true;
 }

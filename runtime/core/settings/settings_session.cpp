@@ -11,6 +11,7 @@
 #include "runtime/core/settings/file_replace.h"
 #include "runtime/core/settings/profile_format.h"
 #include "runtime/core/settings/settings_code_page.h"
+#include "runtime/core/settings/settings_folder.h"
 #include "runtime/core/window/values.h"
 #include "runtime/runtime.h"
 
@@ -44,6 +45,7 @@ struct Snapshot {
 
 struct Session {
   bool open = false;
+  bool found_unreadable = false;
   std::vector<Snapshot> snapshots;
   SettingsCost cost;
 };
@@ -81,7 +83,9 @@ std::uint64_t Fingerprint(std::string_view bytes) {
 Snapshot ReadSnapshot(const std::string& path) {
   // A missing or unreadable file reads as an empty one; whether it can be
   // written is found out when the session's writes are stored.
-  std::string content = ReadRegularFile(path.c_str()).value_or(std::string());
+  std::optional<std::string> read = ReadRegularFile(path.c_str());
+  if (!read && FileExists(path)) NoteUnreadableFile();
+  std::string content = std::move(read).value_or(std::string());
   TheSession().cost.bytes_read += content.size();
   NoteSettingsFile(content);
   const std::size_t size = content.size();
@@ -228,7 +232,14 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
   return true;
 }
 
-void OpenSettingsSession() { TheSession().open = true; }
+void OpenSettingsSession() {
+  TheSession().open = true;
+  TheSession().found_unreadable = false;
+}
+
+void NoteUnreadableFile() { TheSession().found_unreadable = true; }
+
+bool HandlerFoundUnreadableFile() { return TheSession().found_unreadable; }
 
 void CloseSettingsSession() {
   Session& session = TheSession();

@@ -13,6 +13,12 @@ namespace runtime {
 void OpenSettingsSession();
 void CloseSettingsSession();
 
+// A file that is there but could not be read (another program holds it, a
+// directory stands in its place): noted by the reads, asked for after the
+// handler, until the next handler begins.
+void NoteUnreadableFile();
+bool HandlerFoundUnreadableFile();
+
 // Bytes read from settings files, characters their lookups stepped over and
 // files replaced, so tests can see how the cost grows with a file's size.
 struct SettingsCost {

@@ -93,9 +93,14 @@ void DeliverPendingEvents() {
         state.created_handled = true;
         // The window's first showing is its first size change: the program
         // hears the size it starts with once its settings are loaded, so
-        // the size boxes never stay empty for a save to store.
-        state.size_report_forced = true;
-        state.size_change_pending = true;
+        // the size boxes never stay empty for a save to store. Not where
+        // the settings were there but could not be read: that save would
+        // store the layout's values over them.
+        const HandlerScope scope = Scope();
+        if (scope.found_unreadable_file == nullptr || !scope.found_unreadable_file()) {
+          state.size_report_forced = true;
+          state.size_change_pending = true;
+        }
       }
       continue;
     }

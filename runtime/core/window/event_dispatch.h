@@ -19,6 +19,8 @@ namespace runtime {
 struct HandlerScope {
   void (*begins)() = nullptr;
   void (*ends)() = nullptr;
+  // Whether the handler that just ran found a file there but unreadable.
+  bool (*found_unreadable_file)() = nullptr;
 };
 void SetHandlerScope(HandlerScope scope);
 

@@ -43,7 +43,7 @@ bool LoadWindow(WindowId window) {
   ResetUnitTexts(*layout);
   ResetSizeReports();
   Host().Build(*layout);
-  SetHandlerScope({OpenSettingsSession, CloseSettingsSession});
+  SetHandlerScope({OpenSettingsSession, CloseSettingsSession, HandlerFoundUnreadableFile});
   BindEvents(*layout);
   return true;
 }
