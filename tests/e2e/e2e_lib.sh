@@ -125,6 +125,14 @@ paste_into() {
   sleep 0.2
 }
 
+# Types a width into its box and applies it with its "=" button.
+apply_width() {
+  click_at 113 89
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  xdotool type --delay 20 "$1"
+  click_at 205 88
+}
+
 client_size() {
   xwininfo -id "$WINDOW" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'
 }

@@ -7,10 +7,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 rm -f "$SETTINGS"
 start_app
 layout_client=$(client_size)  # the client area at the layout's 262 wide
-click_at 113 89
-xdotool key --clearmodifiers ctrl+a BackSpace
-xdotool type --delay 20 300
-click_at 205 88  # "=" of the width
+apply_width 300
 wait_for 'grep -q $'"'"'^-=300\r$'"'"' "$SETTINGS" 2>/dev/null'
 close_app
 start_app

@@ -45,10 +45,7 @@ start_app
 layout_client=$(client_size)
 wait_for '[ -s "$SETTINGS" ]'
 grep -q $'^-=262\r$' "$SETTINGS" || fail "the first start stored $(cat -A "$SETTINGS")"
-click_at 113 89
-xdotool key --clearmodifiers ctrl+a BackSpace
-xdotool type --delay 20 300
-click_at 205 88  # "=" of the width
+apply_width 300
 wait_for 'grep -q $'"'"'^-=300\r$'"'"' "$SETTINGS"'
 close_app
 start_app

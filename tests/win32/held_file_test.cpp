@@ -19,19 +19,23 @@ class HeldFile : public testing_support::ProgramTest {
     return CreateFileW(SettingsFile().wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
+  // Starts the window while the file is held, letting it go after a while.
+  void StartWhileHeldFor(std::chrono::milliseconds hold) {
+    WriteSettings(stored_);
+    HANDLE held = Hold();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread holder([held, hold] {
+      std::this_thread::sleep_for(hold);
+      CloseHandle(held);
+    });
+    headless::Start(kMainWindowId);
+    holder.join();
+  }
   const std::string stored_ = "[Start]\r\nName=Kept\r\nICO=\r\n-=300\r\n|=200\r\n";
 };
 
 TEST_F(HeldFile, AFileReleasedWithinAMomentIsLoadedAtStart) {
-  WriteSettings(stored_);
-  HANDLE held = Hold();
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  std::thread holder([held] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    CloseHandle(held);
-  });
-  headless::Start(kMainWindowId);
-  holder.join();
+  StartWhileHeldFor(std::chrono::milliseconds(500));
   EXPECT_EQ(headless::ShownText(kMainWindow), "Kept");
   EXPECT_EQ(headless::ShownWidth(), 300);
   EXPECT_EQ(headless::ShownHeight(), 200);
@@ -41,15 +45,7 @@ TEST_F(HeldFile, AFileReleasedWithinAMomentIsLoadedAtStart) {
 // Let go just after the start gave up on it: the start, which loaded
 // nothing, saves nothing over it.
 TEST_F(HeldFile, AFileReleasedAfterTheStartGaveUpIsNotSavedOver) {
-  WriteSettings(stored_);
-  HANDLE held = Hold();
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  std::thread holder([held] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    CloseHandle(held);
-  });
-  headless::Start(kMainWindowId);
-  holder.join();
+  StartWhileHeldFor(std::chrono::milliseconds(2500));
   EXPECT_EQ(headless::ShownText(kMainWindow), "Tavrelle");
   EXPECT_EQ(ReadSettings(), stored_);
 }
