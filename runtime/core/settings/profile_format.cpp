@@ -478,6 +478,12 @@ std::string ProfileDocument::TakeBytes() {
   return file;
 }
 
+std::optional<std::string_view> ProfileLineValue(std::string_view line) {
+  const ItemLine<char> item = ParseItem<char>(line, LineAt<char>(line, 0));
+  if (!item.has_value) return std::nullopt;
+  return item.value;
+}
+
 std::optional<std::string> ReadProfileItem(std::string_view file, std::string_view section,
                                            std::string_view key) {
   if (!ProfileDocument::IsUtf16(file)) {

@@ -75,6 +75,11 @@ class ProfileDocument {
   friend struct ProfileScan;
 };
 
+// The value one line of the file gives its item, read as the format reads
+// it (trimmed, out of its quotes); nullopt for a line that is no item with
+// a value.
+std::optional<std::string_view> ProfileLineValue(std::string_view line);
+
 // The value of the item, byte for byte; nullopt if the section or key is
 // missing. A key without '=' reads as the empty text.
 std::optional<std::string> ReadProfileItem(std::string_view file, std::string_view section,

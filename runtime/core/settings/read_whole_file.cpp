@@ -31,8 +31,11 @@ std::optional<std::string> ReadRegularFile(const char* path) {
 
 namespace {
 
-bool IsAbsolute(std::string_view path) {
-  return path.starts_with('/') || path.starts_with('\\') || (path.size() >= 2 && path[1] == ':');
+// In either form: the code page's bytes or the path's characters.
+template <typename Char>
+bool IsAbsolute(std::basic_string_view<Char> path) {
+  return path.starts_with(Char{'/'}) || path.starts_with(Char{'\\'}) ||
+         (path.size() >= 2 && path[1] == Char{':'});
 }
 
 // A relative path names a file beside the program, as Start.ini is, whatever
@@ -45,9 +48,7 @@ std::string Resolved(std::string_view given) {
 
 // A relative path read by its characters, joined the same way.
 std::u16string ResolvedCharacters(std::u16string given) {
-  const bool absolute = given.starts_with(u'/') || given.starts_with(u'\\') ||
-                        (given.size() >= 2 && given[1] == u':');
-  if (given.empty() || absolute) return given;
+  if (given.empty() || IsAbsolute(std::u16string_view(given))) return given;
   const std::optional<std::string> folder = ProgramFolder();
   const std::optional<std::u16string> wide_folder =
       folder ? CodePageToUtf16(*folder) : std::nullopt;
@@ -94,9 +95,9 @@ ByteBlock* ReadWholeFile(const char* path) {
       return block;
     }
   }
+  if (!readings.front().empty() && FileExists(Resolved(readings.front()))) NoteUnreadableFile();
   // Only where the code page cannot write the name: otherwise the readings
   // above named the same file (a held file is not waited for twice).
-  if (!readings.front().empty() && FileExists(Resolved(readings.front()))) NoteUnreadableFile();
   const std::u16string characters = ResolvedCharacters(PathCharacters(OrEmpty(path)));
   if (characters.empty() || Utf16ToCodePage(characters).has_value()) return nullptr;
   return ReadBlock(

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/settings/file_access.h"
@@ -93,13 +94,6 @@ CodePageEvidence EvidenceOfFile(std::string_view file) {
   if (evidence.utf8_bom) file.remove_prefix(kUtf8Bom.size());
 
   const std::vector<std::string_view> lines = NonAsciiLines(file, kLineBytesLookedAt).lines;
-  for (const std::string_view line : lines) {
-    if (line.size() == kLineBytesLookedAt) continue;  // a cut line proves nothing
-    const bool utf8 = IsValidUtf8(line);
-    const bool legacy = LegacyToUtf16(line).has_value();
-    if (utf8 && !legacy) evidence.has_utf8_only_line = true;
-    if (legacy && !utf8) evidence.has_gbk_only_line = true;
-  }
   std::size_t utf8_lines = 0;
   std::size_t legacy_lines = 0;
   for (const std::string_view line : lines) {
@@ -129,23 +123,18 @@ bool TakesUtf8Mark(std::string_view file) {
   const Lines lines = NonAsciiLines(file, std::string_view::npos, std::string_view::npos);
   const CodePageEvidence no_mark;
   for (const std::string_view line : lines.lines) {
-    // An item's value is judged as the value it is, out of its quotes; any
-    // other line as a whole.
-    std::string_view text = line;
-    const std::size_t equals = line.find('=');
-    if (equals != std::string_view::npos) {
-      text = line.substr(equals + 1);
-      while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-      while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-      if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
-          text.back() == text.front()) {
-        text = text.substr(1, text.size() - 2);
-      }
-      if (MeantAsUtf8(text)) continue;
-    }
-    if (CodePageOf(text, no_mark) != StoredCodePage::kUtf8) return false;
+    // An item's value is judged as the value it reads as; any other line as
+    // a whole.
+    const std::optional<std::string_view> value = ProfileLineValue(line);
+    if (value && MeantAsUtf8(*value)) continue;
+    if (CodePageOf(value.value_or(line), no_mark) != StoredCodePage::kUtf8) return false;
   }
   return true;
+}
+
+std::string Remembered(TypedForm form) {
+  if (form.needs_utf8_mark) NoteMeantAsUtf8(form.bytes);
+  return std::move(form.bytes);
 }
 
 void NoteMeantAsUtf8(std::string_view text) {

@@ -20,6 +20,8 @@ void ForgetSettingsFile();
 // UTF-8, and a settings write of one adds the mark to its file. A few are
 // remembered, by fingerprint, for the life of the window.
 void NoteMeantAsUtf8(std::string_view text);
+// The bytes of a typed text's stored form, noted where they are meant so.
+std::string Remembered(TypedForm form);
 bool MeantAsUtf8(std::string_view text);
 // Whether a UTF-8 byte order mark put before the file leaves every text in
 // it read as it is read now, but for texts meant as UTF-8, which it makes

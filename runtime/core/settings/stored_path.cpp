@@ -34,9 +34,7 @@ std::u16string PathCharacters(std::string_view text) {
 }
 
 std::string StoredPathText(std::u16string_view path) {
-  TypedForm form = EncodeForStore(path, SettingsFileEvidence());
-  if (form.needs_utf8_mark) NoteMeantAsUtf8(form.bytes);
-  return std::move(form.bytes);
+  return Remembered(EncodeForStore(path, SettingsFileEvidence()));
 }
 
 }  // namespace runtime

@@ -21,8 +21,6 @@ struct CodePageEvidence {
   // A UTF-16 file: its texts reach the program as UTF-8, always.
   bool utf16_file = false;
   bool utf8_bom = false;
-  bool has_utf8_only_line = false;
-  bool has_gbk_only_line = false;
   // The code page that text typed for this file is stored in.
   StoredCodePage code_page = StoredCodePage::kGbk;
 

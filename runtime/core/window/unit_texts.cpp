@@ -44,13 +44,6 @@ void ResetUnitTexts(const WindowLayout& layout) {
 
 namespace {
 
-// Typed text in the form it is stored in; UTF-8 that needs the file's
-// byte order mark is remembered as such.
-std::string Stored(TypedForm form) {
-  if (form.needs_utf8_mark) NoteMeantAsUtf8(form.bytes);
-  return std::move(form.bytes);
-}
-
 // What the user made of an edit box, followed by the part of a long text
 // the box was never given, in the code page that text was in.
 std::string EditedText(const UnitRecord& record, const UnitText& stored) {
@@ -58,7 +51,7 @@ std::string EditedText(const UnitRecord& record, const UnitText& stored) {
   const TypedText typed = Host().Typed(record.unit);
   const std::array<std::u16string_view, 2> pieces{typed.shown, typed.unseen};
   if (stored.unshown_from == std::string::npos || !Host().KeepsUnshownText(record.unit)) {
-    return Stored(EncodeForStore(pieces, evidence));
+    return Remembered(EncodeForStore(pieces, evidence));
   }
   const std::string_view unshown = std::string_view(stored.bytes).substr(stored.unshown_from);
   if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), pieces)) {
@@ -67,7 +60,7 @@ std::string EditedText(const UnitRecord& record, const UnitText& stored) {
   }
   const std::u16string rest = DecodeStored(unshown, evidence);
   const std::array<std::u16string_view, 3> all{typed.shown, typed.unseen, rest};
-  return Stored(EncodeForStore(all, evidence));
+  return Remembered(EncodeForStore(all, evidence));
 }
 
 }  // namespace
