@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "runtime/core/window/layout.h"
+#include "runtime/layout.h"
 
 namespace app {
 

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/settings/settings_session.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -55,20 +55,20 @@ double Median(std::vector<double> times) {
 // six item reads in one handler.
 void Start(const std::string& path) {
   runtime::ReleaseValue(runtime::ReadWholeFile(path.c_str()));
-  runtime::OpenSettingsSession();
+  runtime::TheRunTime().settings.Open();
   for (const char* key : {"Name", "ICO", "-", "|", "-", "|"}) {
     runtime::ReleaseValue(runtime::ReadConfigItem(path.c_str(), "Start", key, nullptr));
   }
-  runtime::CloseSettingsSession();
+  runtime::TheRunTime().settings.Close();
 }
 
 // What SaveSettings asks: four item writes in one handler, one replacement.
 void Save(const std::string& path, const std::string& value) {
-  runtime::OpenSettingsSession();
+  runtime::TheRunTime().settings.Open();
   for (const char* key : {"Name", "ICO", "-", "|"}) {
     runtime::WriteConfigItem(path.c_str(), "Start", key, value.c_str());
   }
-  runtime::CloseSettingsSession();
+  runtime::TheRunTime().settings.Close();
 }
 
 // Writing the same bytes to a new file and flushing them, alone: the part

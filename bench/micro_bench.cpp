@@ -10,10 +10,11 @@
 #include <fstream>
 #include <random>
 
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/profile_format.h"
-#include "runtime/core/settings/settings_session.h"
 #include "runtime/qt/qt_icon.h"
 #include "runtime/runtime.h"
+#include "tests/profile_items.h"
 
 namespace {
 
@@ -28,13 +29,14 @@ std::string LargeFile() {
 
 void ReadItemTypical(benchmark::State& state) {
   for (auto _ : state)
-    benchmark::DoNotOptimize(runtime::ReadProfileItem(kTypicalFile, "Start", "|"));
+    benchmark::DoNotOptimize(testing_support::ReadProfileItem(kTypicalFile, "Start", "|"));
 }
 BENCHMARK(ReadItemTypical);
 
 void ReadItemFromOneMebibyte(benchmark::State& state) {
   const std::string file = LargeFile();
-  for (auto _ : state) benchmark::DoNotOptimize(runtime::ReadProfileItem(file, "Start", "|"));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(testing_support::ReadProfileItem(file, "Start", "|"));
 }
 BENCHMARK(ReadItemFromOneMebibyte);
 
@@ -42,7 +44,7 @@ void UpdateItemInMemory(benchmark::State& state) {
   int i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        runtime::UpdateProfileItem(kTypicalFile, "Start", "-", std::to_string(i++ % 1000)));
+        testing_support::UpdateProfileItem(kTypicalFile, "Start", "-", std::to_string(i++ % 1000)));
   }
 }
 BENCHMARK(UpdateItemInMemory);
@@ -64,7 +66,7 @@ void SaveFourItems(benchmark::State& state) {
   for (auto _ : state) {
     const std::string value = std::to_string(i++);
     const auto inode_before = Inode(path);
-    runtime::OpenSettingsSession();
+    runtime::TheRunTime().settings.Open();
     // Without a change, the four values are the ones the file already holds.
     const std::pair<const char*, std::string> items[] = {
         {"Name", change ? value : "Demo"},
@@ -74,7 +76,7 @@ void SaveFourItems(benchmark::State& state) {
     for (const auto& [key, item_value] : items) {
       runtime::WriteConfigItem(path.c_str(), "Start", key, item_value.c_str());
     }
-    runtime::CloseSettingsSession();
+    runtime::TheRunTime().settings.Close();
     // Each replacement of the file gives it a new inode.
     if (Inode(path) != inode_before) ++replacements;
   }

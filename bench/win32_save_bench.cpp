@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/settings/settings_session.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/runtime.h"
 
 namespace {
@@ -41,10 +41,10 @@ int main() {
   auto save = [&](const std::string& value) {
     LARGE_INTEGER start, end;
     QueryPerformanceCounter(&start);
-    runtime::OpenSettingsSession();
+    runtime::TheRunTime().settings.Open();
     for (const char* key : keys)
       runtime::WriteConfigItem(ours.c_str(), "Start", key, value.c_str());
-    runtime::CloseSettingsSession();
+    runtime::TheRunTime().settings.Close();
     QueryPerformanceCounter(&end);
     return Milliseconds(start, end);
   };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
@@ -35,11 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   runtime::ReleaseValue(read);
   // Decoding for display, and storing what decoding gave, never crash; a
   // valid text stored in its own code page reads back as the same text.
-  const std::u16string shown = runtime::DecodeStored(bytes, runtime::SettingsFileEvidence());
+  const std::u16string shown =
+      runtime::DecodeStored(bytes, runtime::TheRunTime().settings.FileEvidence());
   // What is stored reads back as typed, behind the byte order mark where
   // the store asks for one.
-  const runtime::TypedForm stored = runtime::EncodeForStore(shown, runtime::SettingsFileEvidence());
-  runtime::CodePageEvidence reading = runtime::SettingsFileEvidence();
+  const runtime::TypedForm stored =
+      runtime::EncodeForStore(shown, runtime::TheRunTime().settings.FileEvidence());
+  runtime::CodePageEvidence reading = runtime::TheRunTime().settings.FileEvidence();
   reading.utf8_bom = reading.utf8_bom || stored.needs_utf8_mark;
   if (runtime::DecodeStored(stored.bytes, reading) != shown &&
       shown.find(u'\uFFFD') == std::u16string::npos) {

@@ -12,6 +12,7 @@
 #include "runtime/core/settings/profile_format.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/unicode.h"
+#include "tests/profile_items.h"
 
 namespace {
 
@@ -70,18 +71,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string key = keys[input.Number() % 5];
     const std::string value(input.Take(input.Number() % 40));
     const auto in_place = document.Write(section, key, value);
-    const runtime::ProfileUpdate update = runtime::UpdateProfileItem(file, section, key, value);
+    const testing_support::ProfileUpdate update =
+        testing_support::UpdateProfileItem(file, section, key, value);
     if (static_cast<int>(in_place) != static_cast<int>(update.outcome)) std::abort();
     const auto found = document.Find(section, key);
     if ((found ? std::optional(found->value) : std::nullopt) !=
-        runtime::ReadProfileItem(
-            update.outcome == runtime::ProfileUpdate::Outcome::kChanged ? update.file : file,
+        testing_support::ReadProfileItem(
+            update.outcome == testing_support::runtime::ProfileDocument::WriteOutcome::kChanged
+                ? update.file
+                : file,
             section, key)) {
       std::abort();
     }
-    if (update.outcome == runtime::ProfileUpdate::Outcome::kImpossible) continue;
+    if (update.outcome == testing_support::runtime::ProfileDocument::WriteOutcome::kImpossible)
+      continue;
     const std::string after =
-        update.outcome == runtime::ProfileUpdate::Outcome::kChanged ? update.file : file;
+        update.outcome == testing_support::runtime::ProfileDocument::WriteOutcome::kChanged
+            ? update.file
+            : file;
     if (file.substr(0, 2) != "\xFF\xFE" && file.substr(0, 2) != "\xFE\xFF") {
       CheckOnlyOnePlaceChanged(file, after);
     }
@@ -91,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (runtime::ProfileDocument::IsUtf16(file) && !runtime::IsValidUtf8(expected)) {
       expected = runtime::Utf16ToUtf8Lenient(runtime::LegacyToUtf16(expected).value_or(u""));
     }
-    if (runtime::ReadProfileItem(after, section, key) != expected) std::abort();
+    if (testing_support::ReadProfileItem(after, section, key) != expected) std::abort();
     file = after;
   }
   if (document.TakeBytes() != file) std::abort();

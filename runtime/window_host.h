@@ -10,11 +10,32 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/core/text/dialog_filters.h"
-#include "runtime/core/window/layout.h"
-#include "runtime/core/window/placement.h"
+#include <vector>
+
+#include "runtime/layout.h"
 
 namespace runtime {
+
+// Screen places and sizes, in 96-DPI units.
+struct ScreenRect {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+struct ScreenPoint {
+  std::int32_t left = 0;
+  std::int32_t top = 0;
+  bool operator==(const ScreenPoint&) const = default;
+};
+
+// One entry of the open-file dialog's list of file types.
+struct FileTypeFilter {
+  std::string label;  // UTF-8, without the patterns
+  std::vector<std::string> patterns;
+};
 
 struct OuterSize {
   std::int32_t width = 0;
@@ -100,6 +121,11 @@ class WindowHost {
 };
 
 // What a backend reports to the core as it happens.
+// The window has been painted: the events raised before, the created event
+// among them, are delivered.
+void DeliverPendingEvents();
+// The user pressed a button.
+void ButtonClicked(UnitId button);
 // The user changed the text of an edit box.
 void TextEdited(UnitId box);
 // The window's size changed: a step of a drag, or any change the system made.

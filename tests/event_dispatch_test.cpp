@@ -1,10 +1,9 @@
-#include "runtime/core/window/event_dispatch.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/window_host.h"
 
@@ -17,6 +16,8 @@ constexpr runtime::UnitId kButton = 2;
 constexpr runtime::UnitId kOtherButton = 3;
 
 std::vector<std::string> calls;
+
+runtime::EventDispatch& Events() { return runtime::LoadedWindow()->events(); }
 int depth = 0;
 
 // Each handler notes its name and whether it ran inside another handler.
@@ -27,7 +28,7 @@ void OnCreated() {
   Note("created");
   // As loading settings resizes the window.
   runtime::Host().SetWidth(300);
-  runtime::RaiseSizeChanged();
+  Events().RaiseSizeChanged();
   runtime::headless::ResizeByUser(300, 200);
   --depth;
 }
@@ -40,7 +41,7 @@ void OnSizeChanged() {
 void OnButton() {
   ++depth;
   Note("button");
-  runtime::RaiseEvent(kOtherButton, runtime::kEventClicked);
+  Events().RaiseEvent(kOtherButton, runtime::kEventClicked);
   runtime::Host().SetHeight(111);
   --depth;
 }
@@ -66,8 +67,8 @@ class EventDispatch : public ::testing::Test {
   void SetUp() override {
     runtime::headless::Reset();
     calls.clear();
-    runtime::Host().Build(layout);
-    runtime::BindEvents(layout);
+    runtime::RegisterLayout(layout);
+    ASSERT_TRUE(runtime::LoadWindow(layout.window));
   }
 };
 
@@ -80,7 +81,7 @@ TEST_F(EventDispatch, SizeChangesWaitForTheCreatedHandlerAndAreCoalesced) {
 TEST_F(EventDispatch, EventsRaisedInsideAHandlerRunAfterItInOrder) {
   runtime::DeliverPendingEvents();
   calls.clear();
-  runtime::RaiseEvent(kButton, runtime::kEventClicked);
+  Events().RaiseEvent(kButton, runtime::kEventClicked);
   // The click raised inside, then the handler's own resize, each once.
   EXPECT_EQ(calls, (std::vector<std::string>{"button", "other", "size 300x111"}));
 }
@@ -89,7 +90,7 @@ TEST_F(EventDispatch, OnlyARealSizeChangeIsReported) {
   runtime::DeliverPendingEvents();
   calls.clear();
   runtime::headless::ResizeByUser(300, 200);  // the size already reported
-  runtime::RaiseEvent(kOtherButton, runtime::kEventClicked);
+  Events().RaiseEvent(kOtherButton, runtime::kEventClicked);
   EXPECT_EQ(calls, (std::vector<std::string>{"other"}));
   runtime::headless::ResizeByUser(301, 200);
   EXPECT_EQ(calls, (std::vector<std::string>{"other", "size 301x200"}));
@@ -97,24 +98,19 @@ TEST_F(EventDispatch, OnlyARealSizeChangeIsReported) {
 
 // The size the window is first shown at reaches the program once, after the
 // created handler, even when it is the layout's own size.
+const EventBinding quiet_events[] = {{runtime::kEventCreated, OnOtherButton},
+                                     {runtime::kEventSizeChanged, OnSizeChanged}};
+const runtime::UnitRecord quiet_units[] = {
+    {runtime::UnitClass::kWindow, kWindowUnit, "", {0, 0, 100, 100}, 1, quiet_events, "", nullptr}};
+const runtime::WindowLayout quiet{8, quiet_units};
+
 TEST_F(EventDispatch, TheFirstShowingIsReportedOnceAfterTheCreatedHandler) {
-  runtime::ResetEvents();
-  const EventBinding quiet_created[] = {{runtime::kEventCreated, OnOtherButton},
-                                        {runtime::kEventSizeChanged, OnSizeChanged}};
-  const runtime::UnitRecord quiet_units[] = {{runtime::UnitClass::kWindow,
-                                              kWindowUnit,
-                                              "",
-                                              {0, 0, 100, 100},
-                                              1,
-                                              quiet_created,
-                                              "",
-                                              nullptr}};
-  const runtime::WindowLayout quiet{7, quiet_units};
-  runtime::Host().Build(quiet);
-  runtime::BindEvents(quiet);
-  runtime::RaiseSizeChanged();
+  runtime::RegisterLayout(quiet);
+  ASSERT_TRUE(runtime::LoadWindow(quiet.window));
+  calls.clear();
+  Events().RaiseSizeChanged();
   EXPECT_EQ(calls, (std::vector<std::string>{"other", "size 100x100"}));
-  runtime::RaiseSizeChanged();
+  Events().RaiseSizeChanged();
   EXPECT_EQ(calls, (std::vector<std::string>{"other", "size 100x100"}));
 }
 

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "code_page_text.h"
+#include "tests/profile_items.h"
 
 namespace {
 
-using runtime::ProfileUpdate;
-using runtime::ReadProfileItem;
-using runtime::UpdateProfileItem;
+using testing_support::ProfileUpdate;
+using testing_support::ReadProfileItem;
+using testing_support::UpdateProfileItem;
 using namespace std::string_literals;
 
 struct ReadCase {
@@ -120,10 +121,10 @@ TEST(ProfileFormat, WritesChangeOnlyTheLineTheyMust) {
     SCOPED_TRACE(c.why);
     const ProfileUpdate update = UpdateProfileItem(c.before, "Start", c.key, c.value);
     if (!c.after) {
-      EXPECT_EQ(update.outcome, ProfileUpdate::Outcome::kUnchanged);
+      EXPECT_EQ(update.outcome, runtime::ProfileDocument::WriteOutcome::kUnchanged);
       continue;
     }
-    ASSERT_EQ(update.outcome, ProfileUpdate::Outcome::kChanged);
+    ASSERT_EQ(update.outcome, runtime::ProfileDocument::WriteOutcome::kChanged);
     EXPECT_EQ(update.file, *c.after);
   }
 }
@@ -136,7 +137,7 @@ TEST(ProfileFormat, WrittenValuesReadBackExactly) {
   std::string file = "[Start]\r\n;keep\r\n";
   for (const std::string& value : values) {
     const ProfileUpdate update = UpdateProfileItem(file, "Start", "Name", value);
-    if (update.outcome == ProfileUpdate::Outcome::kChanged) file = update.file;
+    if (update.outcome == runtime::ProfileDocument::WriteOutcome::kChanged) file = update.file;
     EXPECT_EQ(ReadProfileItem(file, "Start", "Name"), value);
     EXPECT_EQ(file.substr(0, 16), "[Start]\r\n;keep\r\n");
   }
@@ -155,11 +156,11 @@ TEST(ProfileFormat, NamesThatWouldNotReadBackAreRefused) {
   for (const auto& c : refused) {
     SCOPED_TRACE(std::string(c.section) + " / " + c.key);
     EXPECT_EQ(UpdateProfileItem(file, c.section, c.key, "v").outcome,
-              ProfileUpdate::Outcome::kImpossible);
+              runtime::ProfileDocument::WriteOutcome::kImpossible);
   }
   // A GBK name whose trail byte is ']' reads back, so it is written.
   const ProfileUpdate gbk = UpdateProfileItem("", "\x81\x5D", "k", "v");
-  ASSERT_EQ(gbk.outcome, ProfileUpdate::Outcome::kChanged);
+  ASSERT_EQ(gbk.outcome, runtime::ProfileDocument::WriteOutcome::kChanged);
   EXPECT_EQ(ReadProfileItem(gbk.file, "\x81\x5D", "k"), "v");
   // Trimmed names are written as they will be looked up.
   EXPECT_EQ(UpdateProfileItem("", " Start ", " Name\t", "v").file, "[Start]\r\nName=v\r\n");
@@ -200,7 +201,7 @@ TEST(ProfileFormat, LookupsStopAtTheItemAndRememberTheSection) {
 TEST(ProfileFormat, UnconvertibleValueIsNotWrittenToUtf16File) {
   const std::string file = "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0"s;
   EXPECT_EQ(UpdateProfileItem(file, "Start", "Name", "\xFF").outcome,
-            ProfileUpdate::Outcome::kImpossible);
+            runtime::ProfileDocument::WriteOutcome::kImpossible);
 }
 
 }  // namespace

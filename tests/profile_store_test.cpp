@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_replace.h"
 #include "runtime/core/settings/profile_format.h"
-#include "runtime/core/settings/settings_session.h"
+#include "tests/profile_items.h"
 
 namespace {
 
@@ -148,9 +149,9 @@ TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
     const pid_t child = fork();
     if (child == 0) {
       for (int i = 0;; ++i) {
-        runtime::OpenSettingsSession();
+        runtime::TheRunTime().settings.Open();
         for (const char* key : keys) WriteSettingsItem(key, std::to_string(i));
-        runtime::CloseSettingsSession();
+        runtime::TheRunTime().settings.Close();
       }
     }
     std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
@@ -160,10 +161,10 @@ TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {
     kills += WIFSIGNALED(status) ? 1 : 0;
     const std::optional<std::string> content = ReadSettings();
     if (!content) continue;  // killed before the first save
-    const auto name = runtime::ReadProfileItem(*content, "Start", "Name");
+    const auto name = testing_support::ReadProfileItem(*content, "Start", "Name");
     ASSERT_TRUE(name.has_value()) << *content;
     for (const char* key : keys) {
-      ASSERT_EQ(runtime::ReadProfileItem(*content, "Start", key), name) << *content;
+      ASSERT_EQ(testing_support::ReadProfileItem(*content, "Start", key), name) << *content;
     }
   }
   EXPECT_EQ(kills, kRounds);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/runtime.h"

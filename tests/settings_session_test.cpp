@@ -8,8 +8,9 @@
 
 #include "code_page_text.h"
 #include "program_fixture.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/profile_format.h"
-#include "runtime/core/settings/settings_session.h"
+#include "tests/profile_items.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ class SettingsSession : public testing_support::ProgramTest {
     headless::Start(kMainWindowId);
     headless::ResizeByUser(310, 210);
     const runtime::SettingsCost after = runtime::SettingsCostForTesting();
-    EXPECT_EQ(runtime::ReadProfileItem(*ReadSettings(), "Start", "-"), "310");
+    EXPECT_EQ(testing_support::ReadProfileItem(*ReadSettings(), "Start", "-"), "310");
     EXPECT_EQ(after.replacements - before.replacements, 1u);
     // Three handlers run: the load, the save its resizing causes (which
     // changes nothing) and the user's save. Each reads the file once, and a
@@ -51,28 +52,28 @@ class SettingsSession : public testing_support::ProgramTest {
 TEST_F(SettingsSession, ReadsSeeTheHandlersOwnWritesAndTheFileIsReplacedOnce) {
   WriteSettings("[Start]\r\nName=old\r\n");
   const auto replacements = Replacements();
-  runtime::OpenSettingsSession();
+  runtime::TheRunTime().settings.Open();
   EXPECT_TRUE(WriteSettingsItem("Name", "first"));
   EXPECT_EQ(SettingsItem("Name"), "first");
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=old\r\n") << "nothing reaches the file before the end";
   EXPECT_TRUE(WriteSettingsItem("Name", "second"));
   EXPECT_TRUE(WriteSettingsItem("-", "300"));
   EXPECT_EQ(SettingsItem("Name"), "second");
-  runtime::CloseSettingsSession();
+  runtime::TheRunTime().settings.Close();
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=second\r\n-=300\r\n");
   EXPECT_EQ(Replacements() - replacements, 1u);
 
   // The same values again write nothing.
-  runtime::OpenSettingsSession();
+  runtime::TheRunTime().settings.Open();
   WriteSettingsItem("Name", "second");
   WriteSettingsItem("-", "300");
-  runtime::CloseSettingsSession();
+  runtime::TheRunTime().settings.Close();
   EXPECT_EQ(Replacements() - replacements, 1u);
 }
 
 TEST_F(SettingsSession, ChangesAnotherProcessMadeMeanwhileAreKept) {
   WriteSettings("[Start]\r\nName=old\r\n");
-  runtime::OpenSettingsSession();
+  runtime::TheRunTime().settings.Open();
   EXPECT_EQ(SettingsItem("Name"), "old");
   WriteSettingsItem("-", "300");
   // An item written twice gets its last value, one that must be quoted and
@@ -82,7 +83,7 @@ TEST_F(SettingsSession, ChangesAnotherProcessMadeMeanwhileAreKept) {
   WriteSettingsItem("ICO", " two\r\nlines ");
   // Another copy of the program saves while this handler runs.
   WriteSettings("[Start]\r\nName=other\r\nICO=x\r\n");
-  runtime::CloseSettingsSession();
+  runtime::TheRunTime().settings.Close();
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=other\r\nICO=\" two  lines \"\r\n-=300\r\n|=200\r\n");
   EXPECT_EQ(SettingsItem("ICO"), " two  lines ");
 }
@@ -107,12 +108,12 @@ TEST_F(SettingsSession, AnItemTheFileCannotHoldLeavesTheOthersToBeSaved) {
 
 TEST_F(SettingsSession, AUtf16FileTakesHeldWritesAndStaysUtf16) {
   WriteSettings("\xFF\xFE[\0S\0t\0a\0r\0t\0]\0"s);
-  runtime::OpenSettingsSession();
+  runtime::TheRunTime().settings.Open();
   // GBK in, UTF-8 out: the same characters.
   EXPECT_TRUE(WriteSettingsItem("Name", "\xB1\xEA\xCC\xE2"));
   EXPECT_EQ(SettingsItem("Name"), "标题");
   EXPECT_TRUE(WriteSettingsItem("|", "200"));
-  runtime::CloseSettingsSession();
+  runtime::TheRunTime().settings.Close();
   EXPECT_EQ(ReadSettings(),
             "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0\r\0\n\0N\0a\0m\0e\0=\0\x07\x68\x98\x98\r\0\n\0"
             "|\0=\0002\0000\0000\0\r\0\n\0"s);

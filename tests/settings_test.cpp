@@ -229,4 +229,35 @@ TEST_F(SaveTest, LoadedSizeIsSavedOnceAfterLoadingAndComesBackNextStart) {
   EXPECT_EQ(headless::ShownText(kMainWindow), "Demo");
 }
 
+// Typed text is stored in the code page of the file as it is when the save
+// runs, not as it was when the program last read it: another program may
+// have replaced it meanwhile.
+TEST_F(SaveTest, TypedTextTakesTheCodePageOfTheFileTheSaveFinds) {
+  const std::string utf8_file =
+      "\xEF\xBB\xBF[Start]\r\nName=Gr\xC3\xBC\xC3\x9F"
+      "e\r\n-=262\r\n|=239\r\n";
+  const std::string gbk_file = "[Start]\r\nName=\xC4\xE3\xBA\xC3\r\n-=262\r\n|=239\r\n";
+  const struct {
+    std::string at_start, replaced_by, stored_name;
+  } cases[] = {
+      {utf8_file, gbk_file, "\xD6\xD0\xCE\xC4"},
+      {gbk_file, utf8_file, "\xE4\xB8\xAD\xE6\x96\x87"},
+  };
+  for (const auto& c : cases) {
+    headless::Reset();
+    WriteSettings(c.at_start);
+    headless::Start(kMainWindowId);
+    WriteSettings(c.replaced_by);
+    headless::TypeInto(kEditBox1Title, "\xE4\xB8\xAD\xE6\x96\x87");  // 中文, in UTF-8
+    headless::Click(kButton8Set);
+    EXPECT_EQ(SettingsItem("Name"), c.stored_name);
+    EXPECT_EQ(ReadSettings()->starts_with("\xEF\xBB\xBF"), c.replaced_by.starts_with("\xEF"));
+    headless::Close();
+
+    headless::Reset();
+    headless::Start(kMainWindowId);
+    EXPECT_EQ(headless::ShownText(kMainWindow), "\xE4\xB8\xAD\xE6\x96\x87");
+  }
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
-#include "runtime/core/window/layout.h"
+#include "runtime/layout.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -11,6 +13,7 @@
 
 #include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/text/common_hanzi.h"
 #include "runtime/core/text/stored_text.h"
 #include "tests/code_page_text.h"
 
@@ -34,6 +37,24 @@ std::vector<char16_t> CommonHanzi() {
     }
   }
   return hanzi;
+}
+
+// The compiled-in table of common hanzi is the platform's own GBK decoding
+// of GB2312's two levels, character for character.
+TEST(StoredText, TheCommonHanziTableIsWhatGbkDecodesTo) {
+  std::array<std::uint64_t, 328> levels[2] = {};
+  for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+      const auto wide = runtime::GbkToUtf16(std::string_view(pair, 2));
+      if (!wide || wide->size() != 1) continue;
+      const char32_t bit = (*wide)[0] - runtime::kCommonHanziFirst;
+      if ((*wide)[0] < runtime::kCommonHanziFirst || bit >= runtime::kCommonHanziCount) continue;
+      levels[lead <= 0xD7 ? 0 : 1][bit / 64] |= std::uint64_t{1} << (bit % 64);
+    }
+  }
+  EXPECT_EQ(levels[0], runtime::kHanziLevel1);
+  EXPECT_EQ(levels[1], runtime::kHanziLevel2);
 }
 
 TEST(StoredText, ShortChineseCaptionsReadInTheCodePageTheyWereWrittenIn) {

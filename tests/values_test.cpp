@@ -1,4 +1,4 @@
-#include "runtime/core/window/values.h"
+#include "runtime/core/values/values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The main window as stored data, one record per unit in the stored order.
 #pragma once
 
-#include "runtime/core/window/layout.h"
+#include "runtime/layout.h"
 
 namespace ui {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/core/window/placement.h"
 #include "runtime/runtime.h"
+#include "runtime/window_host.h"
 
 namespace runtime::headless {
 

@@ -4,11 +4,10 @@
 #include <set>
 #include <vector>
 
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/dialog_filters.h"
 #include "runtime/core/text/unicode.h"
-#include "runtime/core/window/event_dispatch.h"
-#include "runtime/core/window/unit_texts.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/window_host.h"
 
@@ -60,9 +59,8 @@ class HeadlessHost final : public WindowHost {
   }
   std::span<const std::string_view> IconFileTypes() override { return kIconFileTypes; }
   std::optional<std::u16string> ChooseFile(std::string_view,
-                                           std::span<const FileTypeFilter> filters) override {
+                                           std::span<const FileTypeFilter>) override {
     ++dialog_openings_;
-    last_filters_.assign(filters.begin(), filters.end());
     std::optional<std::u16string> answer;
     if (!answers_.empty()) {
       // Tests answer in UTF-8.
@@ -85,7 +83,6 @@ class HeadlessHost final : public WindowHost {
   int icon_writes_ = 0;
   bool closed_ = false;
   int dialog_openings_ = 0;
-  std::vector<FileTypeFilter> last_filters_;
   std::deque<std::optional<std::string>> answers_;
   std::deque<std::function<void()>> script_;
 };
@@ -99,7 +96,7 @@ HeadlessHost& TheHost() {
 
 void Reset() {
   TheHost() = HeadlessHost{};
-  ResetEvents();
+  TheRunTime().window.reset();
 }
 
 void Start(WindowId window) {
@@ -107,7 +104,7 @@ void Start(WindowId window) {
   DeliverPendingEvents();
 }
 
-void Click(UnitId unit) { RaiseEvent(unit, kEventClicked); }
+void Click(UnitId unit) { ButtonClicked(unit); }
 
 void TypeInto(UnitId box, std::string_view text) {
   TheHost().shown_[box] = Utf8ToUtf16Lenient(text);
@@ -143,10 +140,10 @@ int DialogOpenings() { return TheHost().dialog_openings_; }
 
 std::string ShownText(UnitId unit) {
   // The dialog is never shown: its file name is the core's to tell.
-  if (const WindowLayout* layout = LoadedLayout()) {
-    for (const UnitRecord& record : layout->units) {
+  if (WindowModel* window = LoadedWindow()) {
+    for (const UnitRecord& record : window->layout().units) {
       if (record.unit == unit && record.unit_class == UnitClass::kCommonDialog) {
-        return DialogFileName(unit);
+        return window->DialogFileName(unit);
       }
     }
   }

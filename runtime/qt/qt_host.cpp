@@ -15,7 +15,6 @@
 
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/window/device_pixels.h"
-#include "runtime/core/window/event_dispatch.h"
 #include "runtime/core/window/focus_order.h"
 #include "runtime/qt/long_text_box.h"
 #include "runtime/qt/long_text_validator.h"
@@ -94,8 +93,7 @@ void QtHost::Build(const WindowLayout& layout) {
         button->setAutoDefault(false);
         button->installEventFilter(&enter_presses_);
         const UnitId unit = record.unit;
-        QObject::connect(button, &QPushButton::clicked,
-                         [unit] { RaiseEvent(unit, kEventClicked); });
+        QObject::connect(button, &QPushButton::clicked, [unit] { ButtonClicked(unit); });
         widget = button;
         break;
       }

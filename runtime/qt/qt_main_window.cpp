@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "runtime/core/window/device_pixels.h"
-#include "runtime/core/window/event_dispatch.h"
 #include "runtime/qt/x11_native_size.h"
 
 namespace runtime::qt {

@@ -7,7 +7,7 @@
 
 #include "runtime/core/text/dialog_filters.h"
 
-#include "runtime/win32/wide_path.h"
+#include "runtime/windows/wide_path.h"
 
 namespace runtime::win32 {
 

@@ -6,7 +6,6 @@
 #include <array>
 
 #include "runtime/core/text/code_page.h"
-#include "runtime/core/window/event_dispatch.h"
 #include "runtime/core/window/focus_order.h"
 #include "runtime/win32/resource.h"
 #include "runtime/win32/win32_accessibility.h"
@@ -402,7 +401,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         for (const auto& [id, focused_unit] : units_by_id_) {
           if (ControlWindow(focused_unit) == focus &&
               controls_[focused_unit].unit_class == UnitClass::kButton) {
-            RaiseEvent(focused_unit, kEventClicked);
+            ButtonClicked(focused_unit);
           }
         }
         return 0;
@@ -411,7 +410,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       if (unit == units_by_id_.end()) break;
       ControlState& control = controls_[unit->second];
       if (HIWORD(wparam) == BN_CLICKED && control.unit_class == UnitClass::kButton) {
-        RaiseEvent(unit->second, kEventClicked);
+        ButtonClicked(unit->second);
       } else if (HIWORD(wparam) == EN_CHANGE && !control.writing) {
         TextEdited(unit->second);
       }

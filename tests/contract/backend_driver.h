@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/core/window/layout.h"
+#include "runtime/layout.h"
 
 namespace contract {
 

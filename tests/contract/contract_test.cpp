@@ -10,9 +10,9 @@
 #include <random>
 
 #include "backend_driver.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/text/code_page.h"
-#include "runtime/core/window/event_dispatch.h"
 #include "runtime/core/window/focus_order.h"
 #include "runtime/runtime.h"
 #include "runtime/window_host.h"

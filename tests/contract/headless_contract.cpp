@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "backend_driver.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/text/code_page.h"
-#include "runtime/core/window/event_dispatch.h"
 #include "runtime/headless/headless_driver.h"
 #include "tests/code_page_text.h"
 #include "ui/units.h"

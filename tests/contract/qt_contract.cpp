@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "backend_driver.h"
-#include "runtime/core/window/event_dispatch.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/qt/qt_host.h"
 #include "runtime/qt/qt_icon.h"
 #include "ui/units.h"

@@ -6,9 +6,9 @@
 #include <cstdlib>
 
 #include "backend_driver.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/unicode.h"
-#include "runtime/core/window/event_dispatch.h"
 #include "runtime/win32/win32_host.h"
 #include "tests/code_page_text.h"
 #include "ui/main_window_layout.h"

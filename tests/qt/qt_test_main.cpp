@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
 #include "runtime/qt/qt_host.h"
 

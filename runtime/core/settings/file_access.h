@@ -38,14 +38,8 @@ std::optional<std::string> ReadIntoString(
 
 // The folder that holds the running executable, without a trailing separator.
 std::optional<std::string> ExecutableDirectory();
-// The same, or the folder tests put in its place; RunDirectory gives it.
+// The same, or the folder tests put in its place; a relative path names a
+// file there.
 std::optional<std::string> ProgramFolder();
-
-// Tests move the run directory to a folder of their own, or make it absent.
-void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool absent = false);
-void ClearRunDirectoryOverride();
-// How often RunDirectory has been asked, so tests can see a path built anew
-// for every access.
-std::size_t RunDirectoryQueries();
 
 }  // namespace runtime

@@ -484,35 +484,4 @@ std::optional<std::string_view> ProfileLineValue(std::string_view line) {
   return item.value;
 }
 
-std::optional<std::string> ReadProfileItem(std::string_view file, std::string_view section,
-                                           std::string_view key) {
-  if (!ProfileDocument::IsUtf16(file)) {
-    // Read where it lies, without a copy of the file.
-    std::uint64_t scanned = 0;
-    const auto found =
-        Lookup<char>{file, file.starts_with("\xEF\xBB\xBF") ? 3u : 0u, nullptr, scanned}.Find(
-            Trim(section), Trim(key));
-    if (!found) return std::nullopt;
-    return std::string(found->value);
-  }
-  ProfileDocument document{std::string(file)};
-  std::optional<ProfileDocument::Item> item = document.Find(section, key);
-  if (!item) return std::nullopt;
-  return std::move(item->value);
-}
-
-ProfileUpdate UpdateProfileItem(std::string_view file, std::string_view section,
-                                std::string_view key, std::string_view value) {
-  ProfileDocument document{std::string(file)};
-  switch (document.Write(section, key, value)) {
-    case ProfileDocument::WriteOutcome::kUnchanged:
-      return {ProfileUpdate::Outcome::kUnchanged, {}};
-    case ProfileDocument::WriteOutcome::kImpossible:
-      return {ProfileUpdate::Outcome::kImpossible, {}};
-    case ProfileDocument::WriteOutcome::kChanged:
-      break;
-  }
-  return {ProfileUpdate::Outcome::kChanged, document.TakeBytes()};
-}
-
 }  // namespace runtime

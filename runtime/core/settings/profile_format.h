@@ -80,18 +80,4 @@ class ProfileDocument {
 // a value.
 std::optional<std::string_view> ProfileLineValue(std::string_view line);
 
-// The value of the item, byte for byte; nullopt if the section or key is
-// missing. A key without '=' reads as the empty text.
-std::optional<std::string> ReadProfileItem(std::string_view file, std::string_view section,
-                                           std::string_view key);
-
-struct ProfileUpdate {
-  enum class Outcome { kUnchanged, kChanged, kImpossible } outcome;
-  std::string file;  // the new file bytes when changed
-};
-
-// The file with the item set to the value, as ProfileDocument::Write makes it.
-ProfileUpdate UpdateProfileItem(std::string_view file, std::string_view section,
-                                std::string_view key, std::string_view value);
-
 }  // namespace runtime

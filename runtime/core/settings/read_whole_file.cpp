@@ -5,10 +5,9 @@
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/settings_folder.h"
-#include "runtime/core/settings/settings_session.h"
 #include "runtime/core/settings/stored_path.h"
 #include "runtime/core/text/code_page.h"
-#include "runtime/core/window/values.h"
+#include "runtime/core/values/values.h"
 
 namespace runtime {
 
@@ -85,8 +84,8 @@ ByteBlock* ReadBlock(const Read& read) {
 // the first reading that names a readable file is taken. A name the file
 // layer's code page cannot write (a Korean folder on a Chinese Windows) is
 // read by its characters.
-ByteBlock* ReadWholeFile(const char* path) {
-  const std::vector<std::string> readings = PathReadings(OrEmpty(path));
+ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
+  const std::vector<std::string> readings = PathReadings(OrEmpty(path), session);
   for (const std::string& reading : readings) {
     const std::string resolved = Resolved(reading);
     if (ByteBlock* block = ReadBlock([&](const ReadDestination& room) {
@@ -95,10 +94,12 @@ ByteBlock* ReadWholeFile(const char* path) {
       return block;
     }
   }
-  if (!readings.front().empty() && FileExists(Resolved(readings.front()))) NoteUnreadableFile();
+  if (!readings.front().empty() && FileExists(Resolved(readings.front()))) {
+    session.NoteUnreadableFile();
+  }
   // Only where the code page cannot write the name: otherwise the readings
   // above named the same file (a held file is not waited for twice).
-  const std::u16string characters = ResolvedCharacters(PathCharacters(OrEmpty(path)));
+  const std::u16string characters = ResolvedCharacters(PathCharacters(OrEmpty(path), session));
   if (characters.empty() || Utf16ToCodePage(characters).has_value()) return nullptr;
   return ReadBlock(
       [&](const ReadDestination& room) { return ReadRegularFileIntoUtf16(characters, room); });

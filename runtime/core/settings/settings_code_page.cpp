@@ -18,28 +18,8 @@ namespace {
 constexpr std::size_t kLinesLookedAt = 64;
 constexpr std::size_t kLineBytesLookedAt = 4096;
 
-CodePageEvidence& Current() {
-  static CodePageEvidence evidence;
-  return evidence;
-}
-
 // Enough for the four boxes, typed and retyped.
 constexpr std::size_t kMeantAsUtf8Kept = 16;
-
-struct Fingerprint {
-  std::size_t size;
-  std::size_t hash;
-  bool operator==(const Fingerprint&) const = default;
-};
-
-Fingerprint FingerprintOf(std::string_view text) {
-  return {text.size(), std::hash<std::string_view>{}(text)};
-}
-
-std::deque<Fingerprint>& MeantAsUtf8Texts() {
-  static std::deque<Fingerprint> texts;
-  return texts;
-}
 
 // The first byte at or after `from` that is not ASCII, eight at a time.
 std::size_t FindNonAscii(std::string_view text, std::size_t from) {
@@ -105,16 +85,7 @@ CodePageEvidence EvidenceOfFile(std::string_view file) {
   return evidence;
 }
 
-const CodePageEvidence& SettingsFileEvidence() { return Current(); }
-
-void NoteSettingsFile(std::string_view file) { Current() = EvidenceOfFile(file); }
-
-void ForgetSettingsFile() {
-  Current() = CodePageEvidence{};
-  MeantAsUtf8Texts().clear();
-}
-
-bool TakesUtf8Mark(std::string_view file) {
+bool TakesUtf8Mark(std::string_view file, const TypedAsUtf8& typed) {
   if (ProfileDocument::IsUtf16(file) || file.starts_with("\xEF\xBB\xBF")) return false;
   // The mark makes the file three bytes longer; it must stay readable.
   if (file.size() + 3 > kMaxFileBytes) return false;
@@ -126,36 +97,37 @@ bool TakesUtf8Mark(std::string_view file) {
     // An item's value is judged as the value it reads as; any other line as
     // a whole.
     const std::optional<std::string_view> value = ProfileLineValue(line);
-    if (value && MeantAsUtf8(*value)) continue;
+    if (value && typed.Holds(*value)) continue;
     if (CodePageOf(value.value_or(line), no_mark) != StoredCodePage::kUtf8) return false;
   }
   return true;
 }
 
-std::string Remembered(TypedForm form) {
-  if (form.needs_utf8_mark) NoteMeantAsUtf8(form.bytes);
+TypedAsUtf8::Fingerprint TypedAsUtf8::FingerprintOf(std::string_view text) {
+  return {text.size(), std::hash<std::string_view>{}(text)};
+}
+
+std::string TypedAsUtf8::Remembered(TypedForm form) {
+  if (form.needs_utf8_mark) Note(form.bytes);
   return std::move(form.bytes);
 }
 
-void NoteMeantAsUtf8(std::string_view text) {
-  if (MeantAsUtf8(text)) return;
-  std::deque<Fingerprint>& texts = MeantAsUtf8Texts();
-  texts.push_back(FingerprintOf(text));
-  if (texts.size() > kMeantAsUtf8Kept) texts.pop_front();
+void TypedAsUtf8::Note(std::string_view text) {
+  if (Holds(text)) return;
+  texts_.push_back(FingerprintOf(text));
+  if (texts_.size() > kMeantAsUtf8Kept) texts_.pop_front();
 }
 
-bool MeantAsUtf8(std::string_view text) {
+bool TypedAsUtf8::Holds(std::string_view text) const {
   // Only texts outside ASCII are ever noted, and most texts are ASCII.
-  if (MeantAsUtf8Texts().empty()) return false;
-  const Fingerprint fingerprint = FingerprintOf(text);
-  return std::find(MeantAsUtf8Texts().begin(), MeantAsUtf8Texts().end(), fingerprint) !=
-         MeantAsUtf8Texts().end();
+  if (texts_.empty()) return false;
+  return std::find(texts_.begin(), texts_.end(), FingerprintOf(text)) != texts_.end();
 }
 
-CodePageEvidence EvidenceToShow(std::string_view text) {
-  CodePageEvidence evidence = Current();
-  if (MeantAsUtf8(text)) evidence.utf8_bom = true;
-  return evidence;
+CodePageEvidence EvidenceToShow(std::string_view text, CodePageEvidence file,
+                                const TypedAsUtf8& typed) {
+  if (typed.Holds(text)) file.utf8_bom = true;
+  return file;
 }
 
 }  // namespace runtime

@@ -1,59 +1,15 @@
 #include "runtime/core/settings/settings_session.h"
 
 #include <cstring>
-#include <functional>
-#include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/file_replace.h"
-#include "runtime/core/settings/profile_format.h"
-#include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/settings/settings_folder.h"
-#include "runtime/core/window/values.h"
-#include "runtime/runtime.h"
+#include "runtime/core/values/values.h"
 
 namespace runtime {
 namespace {
-
-struct ItemWrite {
-  std::string section, key;
-  // Held only for a UTF-16 file, whose document gives a value back
-  // converted. Otherwise the snapshot's document holds the value, and a
-  // long text is not copied for a replay that seldom comes.
-  std::optional<std::string> value;
-};
-
-// One file as the handler found it, with the writes made to it so far.
-struct Snapshot {
-  std::string path;
-  ProfileDocument document;
-  // What the file held when it was read, to tell at the end whether another
-  // process has changed it meanwhile. Taken before the first write, as only
-  // a handler that writes needs it.
-  std::size_t read_size = 0;
-  std::optional<std::uint64_t> read_fingerprint;
-  bool utf16 = false;
-  // Every write the handler made, in order: replayed over the file as it is
-  // then if another process changed it since the snapshot was read.
-  std::vector<ItemWrite> writes;
-  // A write stored text typed to be read behind a UTF-8 byte order mark.
-  bool wants_utf8_mark = false;
-};
-
-struct Session {
-  bool open = false;
-  bool found_unreadable = false;
-  std::vector<Snapshot> snapshots;
-  SettingsCost cost;
-};
-
-Session& TheSession() {
-  static Session session;
-  return session;
-}
 
 // A fingerprint of a file's bytes, to tell whether another process changed
 // it. Four independent lanes of 8-byte words keep it near memory speed.
@@ -80,102 +36,6 @@ std::uint64_t Fingerprint(std::string_view bytes) {
   return hash ^ (hash >> 31);
 }
 
-Snapshot ReadSnapshot(const std::string& path) {
-  // A missing or unreadable file reads as an empty one; whether it can be
-  // written is found out when the session's writes are stored.
-  std::optional<std::string> read = ReadRegularFile(path.c_str());
-  if (!read && FileExists(path)) NoteUnreadableFile();
-  std::string content = std::move(read).value_or(std::string());
-  TheSession().cost.bytes_read += content.size();
-  NoteSettingsFile(content);
-  const std::size_t size = content.size();
-  // A UTF-16 file is held in another form than its bytes: its fingerprint
-  // is taken now.
-  std::optional<std::uint64_t> fingerprint;
-  const bool utf16 = ProfileDocument::IsUtf16(content);
-  if (utf16) fingerprint = Fingerprint(content);
-  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, utf16, {}};
-}
-
-Snapshot& SnapshotOf(const std::string& path) {
-  Session& session = TheSession();
-  for (Snapshot& snapshot : session.snapshots) {
-    if (snapshot.path == path) return snapshot;
-  }
-  session.snapshots.push_back(ReadSnapshot(path));
-  return session.snapshots.back();
-}
-
-// The file as it is now with `writes` applied to it, in order, each standing
-// on its own; nullopt when they change nothing. `storable` tells whether
-// every one of them could be stored. A write without its value takes the
-// item's last value from `written`, the document the writes were made to:
-// replaying each write of an item with the item's last value leaves the
-// file as the writes in turn would (but for a key written in two spellings,
-// which keeps the first).
-std::optional<std::string> Replayed(std::string_view current, const std::vector<ItemWrite>& writes,
-                                    ProfileDocument* written, bool& storable) {
-  ProfileDocument document{std::string(current)};
-  storable = true;
-  for (const ItemWrite& write : writes) {
-    std::optional<ProfileDocument::Item> item;
-    if (!write.value) {
-      item = written->Find(write.section, write.key);
-      if (!item) continue;  // every write that was kept made its item
-    }
-    const std::string_view value = write.value ? *write.value : item->value;
-    if (document.Write(write.section, write.key, value) ==
-        ProfileDocument::WriteOutcome::kImpossible) {
-      storable = false;
-    }
-  }
-  TheSession().cost.scanned += document.scanned();
-  if (!document.changed()) return std::nullopt;
-  return document.TakeBytes();
-}
-
-// The UTF-8 byte order mark put before a file that takes it, so a text
-// typed to be read as UTF-8 behind it is read so for certain.
-void MarkAsUtf8(std::string& file) {
-  if (TakesUtf8Mark(file)) file.insert(0, "\xEF\xBB\xBF");
-}
-
-// Replaces the file under its lock with what `change` makes of its content.
-bool Replace(const std::string& path,
-             const std::function<std::optional<std::string>(std::string_view)>& change,
-             bool wants_utf8_mark) {
-  Session& session = TheSession();
-  bool replacing = false;
-  const bool stored = ReplaceFileContent(path.c_str(), [&](std::string_view current) {
-    session.cost.bytes_read += current.size();
-    std::optional<std::string> replacement = change(current);
-    if (replacement && wants_utf8_mark) MarkAsUtf8(*replacement);
-    replacing = replacement.has_value();
-    NoteSettingsFile(replacement ? std::string_view(*replacement) : current);
-    return replacement;
-  });
-  if (stored && replacing) ++session.cost.replacements;
-  return stored;
-}
-
-// The writes of one snapshot reach its file, under the file's lock. Each
-// write stood or failed on its own when it was made, so the file gets every
-// write that could be stored.
-bool Store(Snapshot& snapshot) {
-  return Replace(
-      snapshot.path,
-      [&](std::string_view current) -> std::optional<std::string> {
-        if (current.size() == snapshot.read_size &&
-            Fingerprint(current) == snapshot.read_fingerprint) {
-          if (!snapshot.document.changed()) return std::nullopt;
-          return snapshot.document.TakeBytes();
-        }
-        bool storable = true;
-        return Replayed(current, snapshot.writes, &snapshot.document, storable);
-      },
-      snapshot.wants_utf8_mark);
-}
-
 // Trailing spaces of a default are dropped, as the classic functions drop them.
 std::string_view TrimDefault(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -192,28 +52,125 @@ OwnedText ItemText(ProfileDocument& document, const char* section, const char* k
 
 }  // namespace
 
-OwnedText ReadConfigItem(const char* file, const char* section, const char* key,
-                         const char* default_value) {
-  Session& session = TheSession();
-  if (session.open) {
-    return ItemText(SnapshotOf(OrEmpty(file)).document, section, key, default_value);
+void SettingsSession::NoteFile(const std::string& path, std::string_view content) {
+  file_ = path;
+  evidence_ = EvidenceOfFile(content);
+}
+
+SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path) {
+  // A missing or unreadable file reads as an empty one; whether it can be
+  // written is found out when the session's writes are stored.
+  std::optional<std::string> read = ReadRegularFile(path.c_str());
+  if (!read && FileExists(path)) NoteUnreadableFile();
+  std::string content = std::move(read).value_or(std::string());
+  cost_.bytes_read += content.size();
+  NoteFile(path, content);
+  const std::size_t size = content.size();
+  // A UTF-16 file is held in another form than its bytes: its fingerprint
+  // is taken now.
+  std::optional<std::uint64_t> fingerprint;
+  const bool utf16 = ProfileDocument::IsUtf16(content);
+  if (utf16) fingerprint = Fingerprint(content);
+  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, utf16, {}};
+}
+
+SettingsSession::Snapshot& SettingsSession::SnapshotOf(const std::string& path) {
+  for (Snapshot& snapshot : snapshots_) {
+    if (snapshot.path == path) return snapshot;
   }
+  snapshots_.push_back(ReadSnapshot(path));
+  return snapshots_.back();
+}
+
+// The file as it is now with `writes` applied to it, in order, each standing
+// on its own; nullopt when they change nothing. `storable` tells whether
+// every one of them could be stored. A write without its value takes the
+// item's last value from `written`, the document the writes were made to:
+// replaying each write of an item with the item's last value leaves the
+// file as the writes in turn would (but for a key written in two spellings,
+// which keeps the first).
+std::optional<std::string> SettingsSession::Replayed(std::string_view current,
+                                                     const std::vector<ItemWrite>& writes,
+                                                     ProfileDocument* written, bool& storable) {
+  ProfileDocument document{std::string(current)};
+  storable = true;
+  for (const ItemWrite& write : writes) {
+    std::optional<ProfileDocument::Item> item;
+    if (!write.value) {
+      item = written->Find(write.section, write.key);
+      if (!item) continue;  // every write that was kept made its item
+    }
+    const std::string_view value = write.value ? *write.value : item->value;
+    if (document.Write(write.section, write.key, value) ==
+        ProfileDocument::WriteOutcome::kImpossible) {
+      storable = false;
+    }
+  }
+  cost_.scanned += document.scanned();
+  if (!document.changed()) return std::nullopt;
+  return document.TakeBytes();
+}
+
+// Replaces the file under its lock with what `change` makes of its content.
+// The UTF-8 byte order mark is put before a file that takes it where a text
+// typed to be read as UTF-8 behind it was written, so it is read so for
+// certain.
+bool SettingsSession::Replace(
+    const std::string& path,
+    const std::function<std::optional<std::string>(std::string_view)>& change,
+    bool wants_utf8_mark) {
+  bool replacing = false;
+  const bool stored = ReplaceFileContent(path.c_str(), [&](std::string_view current) {
+    cost_.bytes_read += current.size();
+    std::optional<std::string> replacement = change(current);
+    if (replacement && wants_utf8_mark && TakesUtf8Mark(*replacement, typed_)) {
+      replacement->insert(0, "\xEF\xBB\xBF");
+    }
+    replacing = replacement.has_value();
+    NoteFile(path, replacement ? std::string_view(*replacement) : current);
+    return replacement;
+  });
+  if (stored && replacing) ++cost_.replacements;
+  return stored;
+}
+
+// The writes of one snapshot reach its file, under the file's lock. Each
+// write stood or failed on its own when it was made, so the file gets every
+// write that could be stored.
+bool SettingsSession::Store(Snapshot& snapshot) {
+  return Replace(
+      snapshot.path,
+      [&](std::string_view current) -> std::optional<std::string> {
+        if (current.size() == snapshot.read_size &&
+            Fingerprint(current) == snapshot.read_fingerprint) {
+          if (!snapshot.document.changed()) return std::nullopt;
+          return snapshot.document.TakeBytes();
+        }
+        bool storable = true;
+        return Replayed(current, snapshot.writes, &snapshot.document, storable);
+      },
+      snapshot.wants_utf8_mark);
+}
+
+OwnedText SettingsSession::ReadItem(const char* file, const char* section, const char* key,
+                                    const char* default_value) {
+  if (open_) return ItemText(SnapshotOf(OrEmpty(file)).document, section, key, default_value);
   Snapshot snapshot = ReadSnapshot(OrEmpty(file));
   OwnedText text = ItemText(snapshot.document, section, key, default_value);
-  session.cost.scanned += snapshot.document.scanned();
+  cost_.scanned += snapshot.document.scanned();
   return text;
 }
 
-bool WriteConfigItem(const char* file, const char* section, const char* key, const char* value) {
-  Session& session = TheSession();
-  if (!session.open) {
+bool SettingsSession::WriteItem(const char* file, const char* section, const char* key,
+                                const char* value) {
+  if (!open_) {
     // A write on its own reads the file once, under its lock.
     const std::vector<ItemWrite> writes{{OrEmpty(section), OrEmpty(key), OrEmpty(value)}};
     bool storable = true;
     const bool stored = Replace(
         OrEmpty(file),
         [&](std::string_view current) { return Replayed(current, writes, nullptr, storable); },
-        MeantAsUtf8(OrEmpty(value)));
+        typed_.Holds(OrEmpty(value)));
     return storable && stored;
   }
   Snapshot& snapshot = SnapshotOf(OrEmpty(file));
@@ -224,7 +181,7 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
       ProfileDocument::WriteOutcome::kImpossible) {
     return false;
   }
-  if (MeantAsUtf8(OrEmpty(value))) snapshot.wants_utf8_mark = true;
+  if (typed_.Holds(OrEmpty(value))) snapshot.wants_utf8_mark = true;
   // Kept for a file that changes before the session ends.
   ItemWrite write{OrEmpty(section), OrEmpty(key), std::nullopt};
   if (snapshot.utf16) write.value = OrEmpty(value);
@@ -232,27 +189,35 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
   return true;
 }
 
-void OpenSettingsSession() {
-  TheSession().open = true;
-  TheSession().found_unreadable = false;
+void SettingsSession::Open() {
+  open_ = true;
+  found_unreadable_ = false;
 }
 
-void NoteUnreadableFile() { TheSession().found_unreadable = true; }
-
-bool HandlerFoundUnreadableFile() { return TheSession().found_unreadable; }
-
-void CloseSettingsSession() {
-  Session& session = TheSession();
-  session.open = false;
-  std::vector<Snapshot> snapshots = std::move(session.snapshots);
-  session.snapshots.clear();
+void SettingsSession::Close() {
+  open_ = false;
+  std::vector<Snapshot> snapshots = std::move(snapshots_);
+  snapshots_.clear();
   for (Snapshot& snapshot : snapshots) {
-    session.cost.scanned += snapshot.document.scanned();
+    cost_.scanned += snapshot.document.scanned();
     // Writes that changed nothing the handler read need no replacement.
     if (snapshot.document.changed()) Store(snapshot);
   }
 }
 
-SettingsCost SettingsCostForTesting() { return TheSession().cost; }
+const CodePageEvidence& SettingsSession::FileEvidence() {
+  if (open_ && snapshots_.empty() && !file_.empty()) SnapshotOf(file_);
+  return evidence_;
+}
+
+CodePageEvidence SettingsSession::EvidenceToShow(std::string_view text) const {
+  return runtime::EvidenceToShow(text, evidence_, typed_);
+}
+
+void SettingsSession::ForgetFile() {
+  file_.clear();
+  evidence_ = CodePageEvidence{};
+  typed_ = TypedAsUtf8{};
+}
 
 }  // namespace runtime

@@ -4,14 +4,13 @@
 #include <optional>
 #include <utility>
 
-#include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/core/text/unicode.h"
 
 namespace runtime {
 
-std::vector<std::string> PathReadings(std::string_view text) {
+std::vector<std::string> PathReadings(std::string_view text, const SettingsSession& session) {
   std::vector<std::string> readings = {std::string(text)};
   const auto add = [&](std::optional<std::u16string> wide) {
     if (!wide) return;
@@ -20,7 +19,7 @@ std::vector<std::string> PathReadings(std::string_view text) {
       readings.push_back(*std::move(path));
     }
   };
-  const bool utf8_first = CodePageOf(text, EvidenceToShow(text)) == StoredCodePage::kUtf8;
+  const bool utf8_first = CodePageOf(text, session.EvidenceToShow(text)) == StoredCodePage::kUtf8;
   const std::optional<std::u16string> as_utf8 =
       IsValidUtf8(text) ? std::optional(Utf8ToUtf16Lenient(text)) : std::nullopt;
   const std::optional<std::u16string> as_legacy = LegacyToUtf16(text);
@@ -29,12 +28,12 @@ std::vector<std::string> PathReadings(std::string_view text) {
   return readings;
 }
 
-std::u16string PathCharacters(std::string_view text) {
-  return DecodeStored(text, EvidenceToShow(text));
+std::u16string PathCharacters(std::string_view text, const SettingsSession& session) {
+  return DecodeStored(text, session.EvidenceToShow(text));
 }
 
-std::string StoredPathText(std::u16string_view path) {
-  return Remembered(EncodeForStore(path, SettingsFileEvidence()));
+std::string StoredPathText(std::u16string_view path, SettingsSession& session) {
+  return session.Remembered(EncodeForStore(path, session.FileEvidence()));
 }
 
 }  // namespace runtime

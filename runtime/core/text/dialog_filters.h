@@ -8,12 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace runtime {
+#include "runtime/window_host.h"
 
-struct FileTypeFilter {
-  std::string label;  // UTF-8, without the patterns
-  std::vector<std::string> patterns;
-};
+namespace runtime {
 
 // `layout_filter` holds patterns separated by ';'; `icon_patterns` are the
 // backend's picture types, "*.ico" among them.

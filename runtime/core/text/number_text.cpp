@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/core/window/values.h"
+#include "runtime/core/values/values.h"
 
 namespace runtime {
 namespace {

@@ -1,36 +1,18 @@
 #include "runtime/core/text/plausibility.h"
 
 #include <algorithm>
-#include <bitset>
+#include <array>
+#include <cstdint>
 #include <string>
 
-#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/common_hanzi.h"
 
 namespace runtime {
 namespace {
 
-// The hanzi of GB2312's two levels: the 3,755 most common characters, then
-// 3,008 less common ones. Found by decoding their GBK byte pairs.
-struct CommonHanzi {
-  std::bitset<0x5200> level1, level2;  // indexed from U+4E00
-};
-
-const CommonHanzi& Hanzi() {
-  static const CommonHanzi hanzi = [] {
-    CommonHanzi sets;
-    for (int lead = 0xB0; lead <= 0xF7; ++lead) {
-      for (int trail = 0xA1; trail <= 0xFE; ++trail) {
-        const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-        const auto wide = GbkToUtf16(std::string_view(pair, 2));
-        if (!wide || wide->size() != 1) continue;
-        const char16_t unit = (*wide)[0];
-        if (unit < 0x4E00 || unit >= 0x4E00 + 0x5200) continue;
-        (lead <= 0xD7 ? sets.level1 : sets.level2).set(unit - 0x4E00u);
-      }
-    }
-    return sets;
-  }();
-  return hanzi;
+bool InLevel(const std::array<std::uint64_t, 328>& level, char32_t c) {
+  const char32_t bit = c - kCommonHanziFirst;
+  return ((level[bit / 64] >> (bit % 64)) & 1u) != 0;
 }
 
 // The writing systems a word keeps to. Kana and hanzi write one language
@@ -109,8 +91,8 @@ Character Classify(char32_t c) {
   if (c < 0x3400) return symbol(2);
   if (c < 0x4E00) return letter(Script::kCjk, 3);  // extension A
   if (c < 0xA000) {
-    if (Hanzi().level1.test(c - 0x4E00)) return letter(Script::kCjk, 0);
-    return letter(Script::kCjk, Hanzi().level2.test(c - 0x4E00) ? 1 : 3);
+    if (InLevel(kHanziLevel1, c)) return letter(Script::kCjk, 0);
+    return letter(Script::kCjk, InLevel(kHanziLevel2, c) ? 1 : 3);
   }
   if (c < 0xAC00) return letter(Script::kOther, 3.5);  // Yi, ...
   if (c < 0xD7A4) return letter(Script::kHangul, 1);

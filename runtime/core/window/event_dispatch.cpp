@@ -1,126 +1,89 @@
 #include "runtime/core/window/event_dispatch.h"
 
-#include <deque>
-#include <map>
-#include <utility>
-
-#include "runtime/window_host.h"
-
 namespace runtime {
-namespace {
 
-struct DispatchState {
-  std::map<std::pair<UnitId, int>, Handler> handlers;
-  UnitId window_unit = 0;
-  std::deque<std::pair<UnitId, int>> queue;
-  bool dispatching = false;
-  bool created_handled = false;
-  bool size_change_pending = false;
-  bool size_report_forced = false;
-  OuterSize last_reported_size;
-};
-
-DispatchState& State() {
-  static DispatchState state;
-  return state;
-}
-
-HandlerScope& Scope() {
-  static HandlerScope scope;
-  return scope;
-}
-
-void Run(Handler handler) {
-  const HandlerScope scope = Scope();
-  if (scope.begins != nullptr) scope.begins();
-  handler();
-  if (scope.ends != nullptr) scope.ends();
-}
-
-Handler FindHandler(UnitId unit, int event_index) {
-  auto& handlers = State().handlers;
-  auto found = handlers.find({unit, event_index});
-  return found == handlers.end() ? nullptr : found->second;
-}
-
-}  // namespace
-
-void SetHandlerScope(HandlerScope scope) { Scope() = scope; }
-
-void BindEvents(const WindowLayout& layout) {
-  DispatchState& state = State();
-  state = DispatchState{};
-  state.window_unit = layout.units.front().unit;
+EventDispatch::EventDispatch(const WindowLayout& layout, SettingsSession& settings)
+    : settings_(settings), window_unit_(layout.units.front().unit) {
   for (const UnitRecord& record : layout.units) {
     for (const EventBinding& binding : record.events) {
-      state.handlers.emplace(std::pair{record.unit, binding.event_index}, binding.handler);
+      handlers_.emplace(std::pair{record.unit, binding.event_index}, binding.handler);
     }
   }
-  state.last_reported_size = Host().Size();
-  state.queue.emplace_back(state.window_unit, kEventCreated);
 }
 
-void RaiseEvent(UnitId unit, int event_index) {
-  State().queue.emplace_back(unit, event_index);
+void EventDispatch::Start() {
+  last_reported_size_ = Host().Size();
+  queue_.emplace_back(window_unit_, kEventCreated);
+}
+
+void EventDispatch::Run(Handler handler) {
+  settings_.Open();
+  handler();
+  settings_.Close();
+}
+
+Handler EventDispatch::FindHandler(UnitId unit, int event_index) const {
+  auto found = handlers_.find({unit, event_index});
+  return found == handlers_.end() ? nullptr : found->second;
+}
+
+void EventDispatch::RaiseEvent(UnitId unit, int event_index) {
+  queue_.emplace_back(unit, event_index);
   DeliverPendingEvents();
 }
 
-void RaiseSizeChanged() {
-  State().size_change_pending = true;
+void EventDispatch::RaiseSizeChanged() {
+  size_change_pending_ = true;
   DeliverPendingEvents();
 }
 
-void RaiseSizeNotTaken() {
-  State().size_report_forced = true;
+void EventDispatch::RaiseSizeNotTaken() {
+  size_report_forced_ = true;
   RaiseSizeChanged();
 }
 
-void DeliverPendingEvents() {
-  DispatchState& state = State();
-  if (state.dispatching) return;
-  state.dispatching = true;
+void EventDispatch::DeliverPendingEvents() {
+  if (dispatching_) return;
+  dispatching_ = true;
   for (;;) {
-    if (!state.queue.empty()) {
-      auto [unit, event_index] = state.queue.front();
-      state.queue.pop_front();
-      const bool is_created = unit == state.window_unit && event_index == kEventCreated;
+    if (!queue_.empty()) {
+      auto [unit, event_index] = queue_.front();
+      queue_.pop_front();
+      const bool is_created = unit == window_unit_ && event_index == kEventCreated;
       if (Handler handler = FindHandler(unit, event_index)) {
         Run(handler);
         // A handler may have resized the window; that is checked below.
-        state.size_change_pending = true;
+        size_change_pending_ = true;
       }
       if (is_created) {
-        state.created_handled = true;
+        created_handled_ = true;
         // The window's first showing is its first size change: the program
         // hears the size it starts with once its settings are loaded, so
         // the size boxes never stay empty for a save to store. Not where
         // the settings were there but could not be read: that save would
         // store the layout's values over them.
-        const HandlerScope scope = Scope();
-        if (scope.found_unreadable_file == nullptr || !scope.found_unreadable_file()) {
-          state.size_report_forced = true;
-          state.size_change_pending = true;
+        if (!settings_.FoundUnreadableFile()) {
+          size_report_forced_ = true;
+          size_change_pending_ = true;
         }
       }
       continue;
     }
-    if (state.size_change_pending && state.created_handled) {
-      state.size_change_pending = false;
+    if (size_change_pending_ && created_handled_) {
+      size_change_pending_ = false;
       const OuterSize size = Host().Size();
-      const bool forced = std::exchange(state.size_report_forced, false);
-      if (size == state.last_reported_size && !forced) continue;
-      state.last_reported_size = size;
-      if (Handler handler = FindHandler(state.window_unit, kEventSizeChanged)) {
+      const bool forced = std::exchange(size_report_forced_, false);
+      if (size == last_reported_size_ && !forced) continue;
+      last_reported_size_ = size;
+      if (Handler handler = FindHandler(window_unit_, kEventSizeChanged)) {
         Run(handler);
-        state.size_change_pending = true;
+        size_change_pending_ = true;
       }
       continue;
     }
     break;
   }
-  state.dispatching = false;
+  dispatching_ = false;
 }
-
-void ResetEvents() { State() = DispatchState{}; }
 
 }  // namespace runtime

@@ -1,7 +1,8 @@
 // Event delivery shared by every backend. Backends raise events as they
 // happen; the core runs one handler at a time and queues whatever is raised
 // while a handler runs (its own property writes, or anything that happens
-// inside a modal dialog), delivering it after that handler returns.
+// inside a modal dialog), delivering it after that handler returns. The
+// settings session is open around every handler.
 //
 // Size changes are special: at most one is pending, it is delivered only when
 // the window's size differs from the size last reported, and never before the
@@ -10,30 +11,44 @@
 // counts as a change, reported right after the created event's handler.
 #pragma once
 
-#include "runtime/core/window/layout.h"
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "runtime/core/settings/settings_session.h"
+#include "runtime/layout.h"
+#include "runtime/window_host.h"
 
 namespace runtime {
 
-// What the run time does around every handler; the settings engine holds
-// one snapshot of a settings file per handler.
-struct HandlerScope {
-  void (*begins)() = nullptr;
-  void (*ends)() = nullptr;
-  // Whether the handler that just ran found a file there but unreadable.
-  bool (*found_unreadable_file)() = nullptr;
-};
-void SetHandlerScope(HandlerScope scope);
+class EventDispatch {
+ public:
+  EventDispatch(const WindowLayout& layout, SettingsSession& settings);
 
-void BindEvents(const WindowLayout& layout);
-void RaiseEvent(UnitId unit, int event_index);
-void RaiseSizeChanged();
-// The window did not take a size the program wrote: the program hears the
-// size it has, even if it equals the size last reported.
-void RaiseSizeNotTaken();
-// Runs queued events unless a handler is already running.
-void DeliverPendingEvents();
-void ResetEvents();
-// Forgets a size report still waiting for its timer (a new window is loaded).
-void ResetSizeReports();
+  // The window is built: its size is the one last reported, and its created
+  // event waits for the first delivery.
+  void Start();
+  void RaiseEvent(UnitId unit, int event_index);
+  void RaiseSizeChanged();
+  // The window did not take a size the program wrote: the program hears the
+  // size it has, even if it equals the size last reported.
+  void RaiseSizeNotTaken();
+  // Runs queued events unless a handler is already running.
+  void DeliverPendingEvents();
+
+ private:
+  void Run(Handler handler);
+  Handler FindHandler(UnitId unit, int event_index) const;
+
+  SettingsSession& settings_;
+  std::map<std::pair<UnitId, int>, Handler> handlers_;
+  UnitId window_unit_ = 0;
+  std::deque<std::pair<UnitId, int>> queue_;
+  bool dispatching_ = false;
+  bool created_handled_ = false;
+  bool size_change_pending_ = false;
+  bool size_report_forced_ = false;
+  OuterSize last_reported_size_;
+};
 
 }  // namespace runtime

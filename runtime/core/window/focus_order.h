@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "runtime/core/window/layout.h"
+#include "runtime/layout.h"
 
 namespace runtime {
 

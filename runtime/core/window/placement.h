@@ -5,21 +5,9 @@
 
 #include <cstdint>
 
+#include "runtime/window_host.h"
+
 namespace runtime {
-
-struct ScreenRect {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  bool operator==(const ScreenRect&) const = default;
-};
-
-struct ScreenPoint {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  bool operator==(const ScreenPoint&) const = default;
-};
 
 // A width or height the program writes, no larger than the work area's.
 std::int32_t LimitToWorkArea(std::int32_t size, std::int32_t work_area_size);

@@ -5,24 +5,13 @@
 #include "runtime/core/settings/stored_path.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/dialog_filters.h"
-#include "runtime/core/window/event_dispatch.h"
-#include "runtime/core/window/layout.h"
+#include "runtime/core/values/values.h"
 #include "runtime/core/window/placement.h"
-#include "runtime/core/window/unit_texts.h"
-#include "runtime/core/window/values.h"
+#include "runtime/core/window/window_model.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
 namespace {
-
-const UnitRecord* FindUnit(WindowId window, UnitId unit) {
-  const WindowLayout* loaded = LoadedLayout();
-  if (loaded == nullptr || window != loaded->window) return nullptr;
-  for (const UnitRecord& record : loaded->units) {
-    if (record.unit == unit) return &record;
-  }
-  return nullptr;
-}
 
 bool IsTextProperty(UnitClass unit_class, PropertyId property) {
   switch (unit_class) {
@@ -53,22 +42,21 @@ void KeepOnWorkArea(const ScreenRect& area) {
 
 }  // namespace
 
-ReadResult ReadProperty(WindowId window, UnitId unit, PropertyId property, std::int32_t) {
+ReadResult WindowModel::ReadProperty(UnitId unit, PropertyId property) {
   ReadResult result;
-  const UnitRecord* record = FindUnit(window, unit);
+  const UnitRecord* record = FindUnit(unit);
   if (record == nullptr) return result;
   if (IsSizeProperty(record->unit_class, property)) {
     const OuterSize size = Host().Size();
     result.integer = property == kPropertyWidth ? size.width : size.height;
   } else if (IsTextProperty(record->unit_class, property)) {
-    result.text = ReadUnitText(*record);
+    result.text = texts_.Read(*record);
   }
   return result;
 }
 
-void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32_t,
-                   PropertyValue value) {
-  const UnitRecord* record = FindUnit(window, unit);
+void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue value) {
+  const UnitRecord* record = FindUnit(unit);
   if (record == nullptr) return;
   if (IsSizeProperty(record->unit_class, property)) {
     const std::optional<ScreenRect> area = Host().WorkArea();
@@ -80,29 +68,30 @@ void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32
     if (area) KeepOnWorkArea(*area);
     const OuterSize taken = Host().Size();
     if ((property == kPropertyWidth ? taken.width : taken.height) != value.integer) {
-      RaiseSizeNotTaken();
+      events_.RaiseSizeNotTaken();
     }
   } else if (IsTextProperty(record->unit_class, property)) {
-    WriteUnitText(*record, value.text);
+    texts_.Write(*record, value.text);
   } else if (record->unit_class == UnitClass::kWindow && property == kPropertyIcon) {
     Host().ShowIcon(value.block == nullptr ? nullptr : BlockBytes(value.block),
                     BlockCount(value.block));
   }
 }
 
-void OpenDialog(WindowId window, UnitId dialog) {
-  const UnitRecord* record = FindUnit(window, dialog);
+void WindowModel::OpenDialog(UnitId dialog) {
+  const UnitRecord* record = FindUnit(dialog);
   if (record == nullptr || record->unit_class != UnitClass::kCommonDialog) return;
   const std::string layout_filter = GbkToCodePageBestFit(OrEmpty(record->filter));
   const std::vector<FileTypeFilter> filters =
       OpenDialogFilters(layout_filter, Host().IconFileTypes());
   // The file name is a text the program holds; the dialog starts from a path
   // in the file layer's code page and gives back the chosen path's characters.
-  const std::vector<std::string> current = PathReadings(DialogFileName(dialog));
+  const std::vector<std::string> current = PathReadings(texts_.DialogFileName(dialog), settings_);
   std::optional<std::u16string> chosen =
       Host().ChooseFile(current.size() > 1 ? current[1] : current[0], filters);
   // Nothing chosen reads as the layout's "*.ico" again.
-  SetDialogFileName(dialog, chosen ? StoredPathText(*chosen) : std::string(kNoFileChosen));
+  texts_.SetDialogFileName(
+      dialog, chosen ? StoredPathText(*chosen, settings_) : std::string(kNoFileChosen));
 }
 
 }  // namespace runtime

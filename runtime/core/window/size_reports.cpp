@@ -1,5 +1,5 @@
 // When the program hears that the window's size changed.
-#include "runtime/core/window/event_dispatch.h"
+#include "runtime/core/window/window_model.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
@@ -9,37 +9,33 @@ namespace {
 // hears of them at most this often, and once more when the drag ends.
 constexpr int kSizeReportMilliseconds = 200;
 
-bool report_pending = false;
-
-void ReportNow() {
-  report_pending = false;
-  RaiseSizeChanged();
-}
-
 }  // namespace
 
-void SizeStepped() {
-  if (report_pending) return;
-  report_pending = true;
+void WindowModel::ReportSizeNow() {
+  size_report_pending_ = false;
+  events_.RaiseSizeChanged();
+}
+
+void WindowModel::SizeStepped() {
+  if (size_report_pending_) return;
+  size_report_pending_ = true;
   Host().StartSizeReportTimer(kSizeReportMilliseconds);
 }
 
-void SizeSettled() {
+void WindowModel::SizeSettled() {
   Host().StopSizeReportTimer();
-  ReportNow();
+  ReportSizeNow();
 }
 
-void SizeReportDue() {
-  if (report_pending) ReportNow();
+void WindowModel::SizeReportDue() {
+  if (size_report_pending_) ReportSizeNow();
 }
 
-void WindowClosing() {
+void WindowModel::WindowClosing() {
   // The last size is never lost to a close.
-  if (!report_pending) return;
+  if (!size_report_pending_) return;
   Host().StopSizeReportTimer();
-  ReportNow();
+  ReportSizeNow();
 }
-
-void ResetSizeReports() { report_pending = false; }
 
 }  // namespace runtime

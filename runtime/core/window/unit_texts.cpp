@@ -1,73 +1,72 @@
 #include "runtime/core/window/unit_texts.h"
 
 #include <array>
-#include <map>
 #include <string_view>
 #include <utility>
 
-#include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/core/text/unicode.h"
+#include "runtime/core/values/values.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
 namespace {
 
-struct UnitText {
-  std::string bytes;
-  bool edited = false;  // the user typed into the box since the last write
-  // Where the part of a long text the box was not given starts, in bytes.
-  std::size_t unshown_from = std::string::npos;
-};
+bool IsAscii(std::u16string_view text) {
+  for (const char16_t unit : text) {
+    if (unit >= 0x80) return false;
+  }
+  return true;
+}
 
-// A text as the program or the layout wrote it: not edited, all shown.
-UnitText WrittenText(std::string bytes) {
+bool IsAscii(std::string_view text) {
+  for (const char byte : text) {
+    if (static_cast<unsigned char>(byte) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+UnitTexts::UnitText UnitTexts::WrittenText(std::string bytes) {
   UnitText text;
   text.bytes = std::move(bytes);
   return text;
 }
 
-std::map<UnitId, UnitText>& Texts() {
-  static std::map<UnitId, UnitText> texts;
-  return texts;
-}
-
-}  // namespace
-
-void ResetUnitTexts(const WindowLayout& layout) {
-  Texts().clear();
+UnitTexts::UnitTexts(const WindowLayout& layout, SettingsSession& settings) : settings_(settings) {
   for (const UnitRecord& record : layout.units) {
-    Texts()[record.unit] = WrittenText(GbkToCodePageBestFit(record.InitialText()));
+    texts_[record.unit] = WrittenText(GbkToCodePageBestFit(record.InitialText()));
   }
 }
-
-namespace {
 
 // What the user made of an edit box, followed by the part of a long text
 // the box was never given, in the code page that text was in.
-std::string EditedText(const UnitRecord& record, const UnitText& stored) {
-  const CodePageEvidence& evidence = SettingsFileEvidence();
+std::string UnitTexts::EditedText(const UnitRecord& record, const UnitText& stored) {
   const TypedText typed = Host().Typed(record.unit);
   const std::array<std::u16string_view, 2> pieces{typed.shown, typed.unseen};
-  if (stored.unshown_from == std::string::npos || !Host().KeepsUnshownText(record.unit)) {
-    return Remembered(EncodeForStore(pieces, evidence));
-  }
-  const std::string_view unshown = std::string_view(stored.bytes).substr(stored.unshown_from);
+  const bool keeps_unshown =
+      stored.unshown_from != std::string::npos && Host().KeepsUnshownText(record.unit);
+  const std::string_view unshown =
+      keeps_unshown ? std::string_view(stored.bytes).substr(stored.unshown_from) : "";
+  // ASCII is the same bytes in every code page: the settings file need not
+  // be looked at for it (a click on + reads a box, and reads no file).
+  const bool ascii = IsAscii(typed.shown) && IsAscii(typed.unseen) && IsAscii(unshown);
+  const CodePageEvidence evidence = ascii ? CodePageEvidence{} : settings_.FileEvidence();
+  if (!keeps_unshown) return settings_.Remembered(EncodeForStore(pieces, evidence));
   if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), pieces)) {
     encoded->append(unshown);
     return *std::move(encoded);
   }
   const std::u16string rest = DecodeStored(unshown, evidence);
   const std::array<std::u16string_view, 3> all{typed.shown, typed.unseen, rest};
-  return Remembered(EncodeForStore(all, evidence));
+  return settings_.Remembered(EncodeForStore(all, evidence));
 }
 
-}  // namespace
-
-OwnedText ReadUnitText(const UnitRecord& record) {
-  auto found = Texts().find(record.unit);
-  if (found == Texts().end()) return nullptr;
+OwnedText UnitTexts::Read(const UnitRecord& record) {
+  auto found = texts_.find(record.unit);
+  if (found == texts_.end()) return nullptr;
   const UnitText& stored = found->second;
   if (record.unit_class == UnitClass::kEditBox && stored.edited) {
     return NewText(EditedText(record, stored));
@@ -75,27 +74,28 @@ OwnedText ReadUnitText(const UnitRecord& record) {
   return NewText(stored.bytes);
 }
 
-void WriteUnitText(const UnitRecord& record, const char* text) {
-  UnitText& stored = Texts()[record.unit];
+void UnitTexts::Write(const UnitRecord& record, const char* text) {
+  UnitText& stored = texts_[record.unit];
   stored = WrittenText(text == nullptr ? std::string() : std::string(text));
   if (record.unit_class == UnitClass::kCommonDialog) return;
   // Only the start of a long text is decoded for showing.
   const std::size_t longest =
       record.unit_class == UnitClass::kWindow ? kLongestTitle : kLongestShownBoxText;
-  DecodedPrefix shown = DecodeStoredPrefix(stored.bytes, EvidenceToShow(stored.bytes), longest);
+  DecodedPrefix shown =
+      DecodeStoredPrefix(stored.bytes, settings_.EvidenceToShow(stored.bytes), longest);
   if (shown.bytes < stored.bytes.size()) stored.unshown_from = shown.bytes;
   Host().ShowText(record.unit, shown.text);
 }
 
-std::string DialogFileName(UnitId dialog) { return Texts()[dialog].bytes; }
+const std::string& UnitTexts::DialogFileName(UnitId dialog) { return texts_[dialog].bytes; }
 
-void SetDialogFileName(UnitId dialog, std::string name) {
-  Texts()[dialog] = WrittenText(std::move(name));
+void UnitTexts::SetDialogFileName(UnitId dialog, std::string name) {
+  texts_[dialog] = WrittenText(std::move(name));
 }
 
-void TextEdited(UnitId box) {
-  auto found = Texts().find(box);
-  if (found != Texts().end()) found->second.edited = true;
+void UnitTexts::Edited(UnitId box) {
+  auto found = texts_.find(box);
+  if (found != texts_.end()) found->second.edited = true;
 }
 
 }  // namespace runtime

@@ -4,23 +4,43 @@
 // edits an edit box; from then on the box reads as what was typed.
 #pragma once
 
+#include <map>
 #include <string>
 
-#include "runtime/core/window/layout.h"
-#include "runtime/core/window/values.h"
+#include "runtime/core/settings/settings_session.h"
+#include "runtime/layout.h"
 
 namespace runtime {
 
-// The layout's texts, in the run time's code page.
-void ResetUnitTexts(const WindowLayout& layout);
-// The text as the program's own copy; null for a unit without that text
-// property. An edited box's text is made for the read and not kept, so a
-// text of megabytes is held once more only while it is read.
-OwnedText ReadUnitText(const UnitRecord& record);
-// An absent text is stored as the empty one; the backend is told to show it.
-void WriteUnitText(const UnitRecord& record, const char* text);
-// The dialog's file name, kept here too; the backend never stores it.
-std::string DialogFileName(UnitId dialog);
-void SetDialogFileName(UnitId dialog, std::string name);
+class UnitTexts {
+ public:
+  // The layout's texts, in the run time's code page.
+  UnitTexts(const WindowLayout& layout, SettingsSession& settings);
+
+  // The text as the program's own copy; null for a unit without that text
+  // property. An edited box's text is made for the read and not kept, so a
+  // text of megabytes is held once more only while it is read.
+  OwnedText Read(const UnitRecord& record);
+  // An absent text is stored as the empty one; the backend is told to show it.
+  void Write(const UnitRecord& record, const char* text);
+  void Edited(UnitId box);
+  // The dialog's file name, kept here too; the backend never stores it.
+  const std::string& DialogFileName(UnitId dialog);
+  void SetDialogFileName(UnitId dialog, std::string name);
+
+ private:
+  struct UnitText {
+    std::string bytes;
+    bool edited = false;  // the user typed into the box since the last write
+    // Where the part of a long text the box was not given starts, in bytes.
+    std::size_t unshown_from = std::string::npos;
+  };
+  // A text as the program or the layout wrote it: not edited, all shown.
+  static UnitText WrittenText(std::string bytes);
+  std::string EditedText(const UnitRecord& record, const UnitText& stored);
+
+  SettingsSession& settings_;
+  std::map<UnitId, UnitText> texts_;
+};
 
 }  // namespace runtime

@@ -1,4 +1,4 @@
-#include "runtime/win32/wide_path.h"
+#include "runtime/windows/wide_path.h"
 
 #include <windows.h>
 

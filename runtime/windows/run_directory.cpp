@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "runtime/core/settings/file_access.h"
-#include "runtime/win32/wide_path.h"
+#include "runtime/windows/wide_path.h"
 
 namespace runtime {
 

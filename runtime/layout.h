@@ -68,8 +68,5 @@ struct WindowLayout {
 // The program hands its stored layouts to the run time at start; LoadWindow
 // finds them by id.
 void RegisterLayout(const WindowLayout& layout);
-const WindowLayout* FindRegisteredLayout(WindowId window);
-// The layout LoadWindow built the window from; null before.
-const WindowLayout* LoadedLayout();
 
 }  // namespace runtime

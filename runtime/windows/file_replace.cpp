@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "runtime/core/settings/file_access.h"
-#include "runtime/win32/wide_path.h"
+#include "runtime/windows/wide_path.h"
 
 namespace runtime {
 namespace {

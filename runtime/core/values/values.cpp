@@ -1,36 +1,8 @@
-#include "runtime/core/window/values.h"
+#include "runtime/core/values/values.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace runtime {
-namespace {
-
-// One thread runs the program, so a plain counter is enough.
-std::size_t live_values = 0;
-
-}  // namespace
-
-void* AllocateValue(std::size_t byte_count) {
-  // malloc(0) may return null; a value always has an address of its own.
-  void* value = std::malloc(byte_count == 0 ? 1 : byte_count);
-  if (value == nullptr) {
-    std::fputs("tavrelle: out of memory\n", stderr);
-    std::abort();
-  }
-  ++live_values;
-  return value;
-}
-
-void ReleaseValue(void* value) {
-  if (value == nullptr) return;
-  --live_values;
-  std::free(value);
-}
-
-std::size_t LiveValueCount() { return live_values; }
-
 OwnedText NewText(std::string_view bytes) {
   auto* text = static_cast<char*>(AllocateValue(bytes.size() + 1));
   if (!bytes.empty()) std::memcpy(text, bytes.data(), bytes.size());

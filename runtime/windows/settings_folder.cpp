@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 
-#include "runtime/win32/wide_path.h"
+#include "runtime/windows/wide_path.h"
 
 namespace runtime {
 

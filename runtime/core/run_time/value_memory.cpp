@@ -1,0 +1,30 @@
+// The memory of the values the run time hands out, counted so tests can
+// prove every value was released.
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/core/run_time/run_time.h"
+#include "runtime/runtime.h"
+
+namespace runtime {
+
+void* AllocateValue(std::size_t byte_count) {
+  // malloc(0) may return null; a value always has an address of its own.
+  void* value = std::malloc(byte_count == 0 ? 1 : byte_count);
+  if (value == nullptr) {
+    std::fputs("tavrelle: out of memory\n", stderr);
+    std::abort();
+  }
+  ++TheRunTime().live_values;
+  return value;
+}
+
+void ReleaseValue(void* value) {
+  if (value == nullptr) return;
+  --TheRunTime().live_values;
+  std::free(value);
+}
+
+std::size_t LiveValueCount() { return TheRunTime().live_values; }
+
+}  // namespace runtime

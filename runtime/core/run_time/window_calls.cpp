@@ -1,0 +1,90 @@
+// The contract's calls on the window, and what a backend reports of it,
+// passed to the loaded window. Before a window is loaded there is nothing
+// to read, write or report.
+#include <cstdlib>
+#include <vector>
+
+#include "runtime/core/run_time/run_time.h"
+#include "runtime/window_host.h"
+
+namespace runtime {
+namespace {
+
+WindowModel* Window(WindowId window) {
+  WindowModel* loaded = LoadedWindow();
+  return loaded != nullptr && loaded->layout().window == window ? loaded : nullptr;
+}
+
+const WindowLayout* FindRegisteredLayout(WindowId window) {
+  for (const WindowLayout* layout : TheRunTime().layouts) {
+    if (layout->window == window) return layout;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void RegisterLayout(const WindowLayout& layout) {
+  std::vector<const WindowLayout*>& layouts = TheRunTime().layouts;
+  std::erase_if(layouts, [&](const WindowLayout* known) { return known->window == layout.window; });
+  layouts.push_back(&layout);
+}
+
+bool LoadWindow(WindowId window) {
+  const WindowLayout* layout = FindRegisteredLayout(window);
+  if (layout == nullptr || layout->units.empty()) return false;
+  RunTime& run_time = TheRunTime();
+  // A new window learns its settings file anew.
+  run_time.settings.ForgetFile();
+  run_time.window.emplace(*layout, run_time.settings);
+  run_time.window->Show();
+  return true;
+}
+
+void RunEventLoop() { Host().RunEventLoop(); }
+
+void ExitProgram(int exit_code) { std::exit(exit_code); }
+
+ReadResult ReadProperty(WindowId window, UnitId unit, PropertyId property, std::int32_t) {
+  WindowModel* model = Window(window);
+  return model != nullptr ? model->ReadProperty(unit, property) : ReadResult{};
+}
+
+void WriteProperty(WindowId window, UnitId unit, PropertyId property, std::int32_t,
+                   PropertyValue value) {
+  if (WindowModel* model = Window(window)) model->WriteProperty(unit, property, value);
+}
+
+void OpenDialog(WindowId window, UnitId dialog) {
+  if (WindowModel* model = Window(window)) model->OpenDialog(dialog);
+}
+
+void ButtonClicked(UnitId button) {
+  if (WindowModel* model = LoadedWindow()) model->events().RaiseEvent(button, kEventClicked);
+}
+
+void DeliverPendingEvents() {
+  if (WindowModel* model = LoadedWindow()) model->events().DeliverPendingEvents();
+}
+
+void TextEdited(UnitId box) {
+  if (WindowModel* model = LoadedWindow()) model->TextEdited(box);
+}
+
+void SizeStepped() {
+  if (WindowModel* model = LoadedWindow()) model->SizeStepped();
+}
+
+void SizeSettled() {
+  if (WindowModel* model = LoadedWindow()) model->SizeSettled();
+}
+
+void SizeReportDue() {
+  if (WindowModel* model = LoadedWindow()) model->SizeReportDue();
+}
+
+void WindowClosing() {
+  if (WindowModel* model = LoadedWindow()) model->WindowClosing();
+}
+
+}  // namespace runtime
