@@ -44,11 +44,13 @@ struct OuterSize {
 };
 
 // The outer sizes a real window is given, in 96-DPI units, the same on every
-// backend with a window system. The smallest is Windows' minimum tracking
-// size of a sizable window with a caption at 96 DPI (116 x 27, measured
-// under Wine 8): a caption bar that can still be grabbed and dragged larger.
-// The largest is also bounded by the desktop. The headless window takes any
-// size, so that tests see the sizes the program wrote.
+// backend with a window system; the core limits every size the program
+// writes to them. The smallest is Windows' minimum tracking size of a
+// sizable window with a caption at 96 DPI (116 x 27, measured under Wine 8):
+// a caption bar that can still be grabbed and dragged larger; a backend
+// whose frame needs more says so (SmallestOuterSize). The largest is also
+// bounded by the work area. The headless window takes any size, so that
+// tests see the sizes the program wrote.
 inline constexpr std::int32_t kSmallestOuterWidth = 116;
 inline constexpr std::int32_t kSmallestOuterHeight = 27;
 inline constexpr std::int32_t kLargestOuterSize = 16384;
@@ -82,8 +84,12 @@ class WindowHost {
   virtual void Build(const WindowLayout& layout) = 0;
   // The window's outer size, frame included, in 96-DPI units.
   virtual OuterSize Size() = 0;
+  // Gives the window a size the core has already limited.
   virtual void SetWidth(std::int32_t width) = 0;
   virtual void SetHeight(std::int32_t height) = 0;
+  // The smallest outer size the window can have; nullopt for a window that
+  // takes any size.
+  virtual std::optional<OuterSize> SmallestOuterSize() = 0;
   // The work area of the screen the window is on, and the window's outer
   // top-left corner, in the same units as its size; nullopt without a screen.
   virtual std::optional<ScreenRect> WorkArea() = 0;

@@ -30,6 +30,7 @@ class HeadlessHost final : public WindowHost {
   OuterSize Size() override { return size_; }
   void SetWidth(std::int32_t width) override { size_.width = width; }
   void SetHeight(std::int32_t height) override { size_.height = height; }
+  std::optional<OuterSize> SmallestOuterSize() override { return std::nullopt; }
   std::optional<ScreenRect> WorkArea() override { return work_area_; }
   ScreenPoint Position() override { return position_; }
   void MoveTo(ScreenPoint corner) override { position_ = corner; }

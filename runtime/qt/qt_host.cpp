@@ -142,6 +142,11 @@ void QtHost::SetHeight(std::int32_t height) {
   if (window_) window_->SetOuter({window_->Outer().width, height});
 }
 
+std::optional<OuterSize> QtHost::SmallestOuterSize() {
+  if (!window_) return OuterSize{kSmallestOuterWidth, kSmallestOuterHeight};
+  return window_->SmallestOuter();
+}
+
 std::optional<ScreenRect> QtHost::WorkArea() {
   const QScreen* screen =
       window_ && window_->screen() ? window_->screen() : QGuiApplication::primaryScreen();

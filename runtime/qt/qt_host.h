@@ -37,6 +37,7 @@ class QtHost final : public WindowHost {
   OuterSize Size() override;
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;
+  std::optional<OuterSize> SmallestOuterSize() override;
   std::optional<ScreenRect> WorkArea() override;
   ScreenPoint Position() override;
   void MoveTo(ScreenPoint corner) override;

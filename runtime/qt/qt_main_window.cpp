@@ -49,19 +49,17 @@ OuterSize QtMainWindow::Outer() const {
   return {outer.width(), outer.height()};
 }
 
+OuterSize QtMainWindow::SmallestOuter() const {
+  // On X11 the client area is kept a device pixel at least when the size is
+  // set; elsewhere the frame must leave a pixel of client area.
+  if (X11NativeSize::OnX11()) return {kSmallestOuterWidth, kSmallestOuterHeight};
+  const QSize extra = FrameExtra();
+  return {std::max(kSmallestOuterWidth, extra.width() + 1),
+          std::max(kSmallestOuterHeight, extra.height() + 1)};
+}
+
 void QtMainWindow::SetOuter(OuterSize size) {
   wanted_ = size;
-  // Sizes the window cannot usefully have are clamped: at least the shared
-  // smallest size (and a pixel of client area), at most the whole desktop.
-  QSize largest(kLargestOuterSize, kLargestOuterSize);
-  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
-    largest = largest.boundedTo(screen->virtualGeometry().size());
-  }
-  const auto clamp = [&](QSize smallest) {
-    return QSize(
-        std::clamp(size.width, smallest.width(), std::max(largest.width(), smallest.width())),
-        std::clamp(size.height, smallest.height(), std::max(largest.height(), smallest.height())));
-  };
   if (auto native = X11NativeSize::Of(*this)) {
     // Outer size and frame in device pixels, by the one rounding rule; the
     // client area is what is left.
@@ -73,13 +71,13 @@ void QtMainWindow::SetOuter(OuterSize size) {
     frame_extra_ = extra;
     const QSize smallest_client =
         (device({kSmallestOuterWidth, kSmallestOuterHeight}) - extra).expandedTo({1, 1});
+    // A drag of the border stops there too.
     native->Constrain(smallest_client);
-    const QSize outer = clamp({kSmallestOuterWidth, kSmallestOuterHeight});
-    const QSize client = (device(outer) - extra).expandedTo(smallest_client);
+    const QSize client = (device({size.width, size.height}) - extra).expandedTo(smallest_client);
     if (client == native->Client()) return;
     // The window manager applies the size later; until it has, the size
     // asked for is the one to read and to build on.
-    requested_ = {outer.width(), outer.height()};
+    requested_ = size;
     pending_client_ = client;
     pending_since_.start();
     native->Resize(client);
@@ -87,13 +85,12 @@ void QtMainWindow::SetOuter(OuterSize size) {
   }
   const QSize extra = FrameExtra();
   frame_extra_ = extra;
-  const QSize smallest(std::max(kSmallestOuterWidth, extra.width() + 1),
-                       std::max(kSmallestOuterHeight, extra.height() + 1));
+  const OuterSize smallest = SmallestOuter();
   // A drag of the border stops there too. On X11 the window manager is told
   // in device pixels once the window exists.
-  if (!X11NativeSize::OnX11()) setMinimumSize(smallest - extra);
-  const QSize outer = clamp(smallest);
-  resize(outer - extra);
+  if (!X11NativeSize::OnX11()) setMinimumSize(QSize(smallest.width, smallest.height) - extra);
+  resize(QSize(std::max(size.width, smallest.width), std::max(size.height, smallest.height)) -
+         extra);
 }
 
 // The window manager adds its frame after the window is shown; the outer

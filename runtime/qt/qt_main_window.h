@@ -20,7 +20,9 @@ class QtMainWindow final : public QWidget {
  public:
   QtMainWindow();
   OuterSize Outer() const;
+  // Gives the window an outer size within SmallestOuter and the work area.
   void SetOuter(OuterSize size);
+  OuterSize SmallestOuter() const;
   void StartSizeReport(int milliseconds);
   void StopSizeReport();
 

@@ -243,9 +243,12 @@ OuterSize Win32Host::Size() {
           height == written_pixels_.cy ? written_.height : Unscale(height)};
 }
 
+std::optional<OuterSize> Win32Host::SmallestOuterSize() {
+  return OuterSize{kSmallestOuterWidth, kSmallestOuterHeight};
+}
+
 void Win32Host::SetOuter(OuterSize size) {
-  written_ = {std::clamp(size.width, kSmallestOuterWidth, kLargestOuterSize),
-              std::clamp(size.height, kSmallestOuterHeight, kLargestOuterSize)};
+  written_ = size;
   written_pixels_ = {Scale(written_.width), Scale(written_.height)};
   SetWindowPos(window_, nullptr, 0, 0, written_pixels_.cx, written_pixels_.cy,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -4,8 +4,11 @@
 
 namespace runtime {
 
-std::int32_t LimitToWorkArea(std::int32_t size, std::int32_t work_area_size) {
-  return std::min(size, work_area_size);
+std::int32_t LimitOuterSize(std::int32_t size, std::optional<std::int32_t> smallest,
+                            std::optional<std::int32_t> work_area_size) {
+  if (work_area_size) size = std::min(size, *work_area_size);
+  if (!smallest) return size;
+  return std::clamp(size, *smallest, std::max(kLargestOuterSize, *smallest));
 }
 
 ScreenPoint PlaceOnWorkArea(ScreenPoint at, std::int32_t width, std::int32_t height,

@@ -4,13 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "runtime/window_host.h"
 
 namespace runtime {
 
-// A width or height the program writes, no larger than the work area's.
-std::int32_t LimitToWorkArea(std::int32_t size, std::int32_t work_area_size);
+// A width or height the program writes, as the window is given it: no
+// larger than the work area's (where there is a screen), and within the
+// backend's smallest and the largest outer size (where the backend has
+// limits).
+std::int32_t LimitOuterSize(std::int32_t size, std::optional<std::int32_t> smallest,
+                            std::optional<std::int32_t> work_area_size);
 // The outer top-left corner nearest `at` at which a window of that outer
 // size lies wholly on the work area (at its top-left where it is larger).
 ScreenPoint PlaceOnWorkArea(ScreenPoint at, std::int32_t width, std::int32_t height,

@@ -60,10 +60,16 @@ void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue 
   if (record == nullptr) return;
   if (IsSizeProperty(record->unit_class, property)) {
     const std::optional<ScreenRect> area = Host().WorkArea();
+    const std::optional<OuterSize> smallest = Host().SmallestOuterSize();
+    const auto of = [](const auto& limit, auto member) {
+      return limit ? std::optional<std::int32_t>((*limit).*member) : std::nullopt;
+    };
     if (property == kPropertyWidth) {
-      Host().SetWidth(area ? LimitToWorkArea(value.integer, area->width) : value.integer);
+      Host().SetWidth(LimitOuterSize(value.integer, of(smallest, &OuterSize::width),
+                                     of(area, &ScreenRect::width)));
     } else {
-      Host().SetHeight(area ? LimitToWorkArea(value.integer, area->height) : value.integer);
+      Host().SetHeight(LimitOuterSize(value.integer, of(smallest, &OuterSize::height),
+                                      of(area, &ScreenRect::height)));
     }
     if (area) KeepOnWorkArea(*area);
     const OuterSize taken = Host().Size();
