@@ -1,9 +1,15 @@
 // The run time's contract: everything the program's handlers may call.
 //
-// Texts are zero-terminated byte strings in the run time's code page (UTF-8 on
-// Linux, the system ANSI code page on Windows). A null pointer is an absent
-// value. Every text or block a call returns belongs to the caller, who hands
-// it back with ReleaseValue after its last use.
+// Texts are zero-terminated byte strings, passed on as bytes: what the
+// program writes reads back byte for byte, and a settings value reads as the
+// file stores it. The bytes are GBK (the settings format's code page, and on
+// Windows the ANSI code page) or UTF-8, as each text came: the layout's
+// captions are GBK; what the user types into a box reads in the code page of
+// the settings file it will be saved to (GBK where that carries it, else
+// UTF-8); paths the run time opens are tried as they are, then as GBK and
+// as UTF-8 read them. A null pointer is an absent value. Every text or block
+// a call returns belongs to the caller, who hands it back with ReleaseValue
+// after its last use.
 #pragma once
 
 #include <cstddef>
