@@ -1,5 +1,7 @@
 // The settings file under faults: odd files where it should be, failing
 // writes, kills in the middle of a save and two processes saving at once.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <random>
 #include <thread>
 #include <vector>
@@ -90,27 +93,82 @@ TEST_F(ProfileStore, ASymlinkedFileIsUpdatedWhereItPointsWithItsPermissionsKept)
   EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
+// Each way a write can fail is arranged in a child process, and checked to
+// be in force there before the save is tried: none needs root, and root is
+// made an ordinary user for the one that permissions decide.
 TEST_F(ProfileStore, AFailedWriteLeavesTheFileAsItWas) {
-  WriteSettings("[Start]\r\nName=kept\r\n");
-  // A full disk: the file size limit makes every write past 8 bytes fail.
-  EXPECT_EQ(InChild([&] {
-              signal(SIGXFSZ, SIG_IGN);
-              rlimit limit{8, 8};
-              setrlimit(RLIMIT_FSIZE, &limit);
-              _exit(WriteSettingsItem("Name", std::string(1000, 'x')) ? 1 : 0);
-            }),
-            0);
-  // A folder the user may not write into.
-  chmod(folder_.c_str(), 0555);
-  EXPECT_EQ(InChild([&] {
-              if (setuid(65534) != 0) _exit(2);
-              _exit(WriteSettingsItem("Name", "denied") ? 1 : 0);
-            }),
-            0);
-  chmod(folder_.c_str(), 0755);
-  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=kept\r\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1)
-      << "a temporary file was left behind";
+  const std::string kept = "[Start]\r\nName=kept\r\n";
+  WriteSettings(kept);
+  // What a child reports.
+  enum : int { kSaveFailed = 0, kSaved = 1, kNotInForce = 2 };
+  struct Way {
+    const char* what;
+    std::string value;
+    // In the test process, then in the child: each tells whether it could
+    // do its part, the child's whether the fault is in force.
+    std::function<bool()> prepare;
+    std::function<bool()> arrange;
+  };
+  const bool root = geteuid() == 0;
+  const Way ways[] = {
+      {"a full disk: the file size limit stops every write past 8 bytes", std::string(1000, 'x'),
+       [] { return true; },
+       [&] {
+         signal(SIGXFSZ, SIG_IGN);
+         const rlimit limit{8, 8};
+         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return false;
+         // A file system that ignores the limit would let the save through.
+         const auto probe = folder_ / "probe";
+         const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+         if (descriptor < 0) return false;
+         const bool limited = write(descriptor, "0123456789abcdef", 16) < 16;
+         close(descriptor);
+         unlink(probe.c_str());
+         return limited;
+       }},
+      {"a folder the user may not write into", "denied",
+       [&] {
+         // Owned by the user root's child becomes, so the file is one it
+         // may write and only the folder stops the save.
+         if (root && (chown(folder_.c_str(), 65534, 65534) != 0 ||
+                      chown(SettingsFile().c_str(), 65534, 65534) != 0)) {
+           return false;
+         }
+         return chmod(folder_.c_str(), 0555) == 0;
+       },
+       [&] {
+         if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+           return false;
+         }
+         // A user with the capability to override permissions writes anyway.
+         return faccessat(AT_FDCWD, folder_.c_str(), W_OK, AT_EACCESS) != 0 &&
+                faccessat(AT_FDCWD, SettingsFile().c_str(), W_OK, AT_EACCESS) == 0;
+       }},
+  };
+  std::string not_in_force;
+  int in_force = 0;
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    const bool prepared = way.prepare();
+    const int status = InChild([&] {
+      if (!prepared || !way.arrange()) _exit(kNotInForce);
+      _exit(WriteSettingsItem("Name", way.value) ? kSaved : kSaveFailed);
+    });
+    chmod(folder_.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    if (WEXITSTATUS(status) == kNotInForce) {
+      not_in_force += std::string("\n  ") + way.what;
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), kSaveFailed) << "1: the save went through";
+      ++in_force;
+    }
+    EXPECT_EQ(ReadSettings(), kept);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1)
+        << "a temporary file was left behind";
+  }
+  if (in_force == 0) GTEST_SKIP() << "no write could be made to fail here:" << not_in_force;
+  if (!not_in_force.empty())
+    std::cout << "Not in force here, so not tried:" << not_in_force << "\n";
 }
 
 // A read-only file in a folder the user may write is left as it is; a
