@@ -71,6 +71,23 @@ struct TypedText {
   std::u16string_view unseen;
 };
 
+// A unit's layout texts as the core decoded them for showing.
+struct UnitShown {
+  // The caption of the window, a label or a button, or an edit box's text.
+  std::u16string text;
+  // What a screen reader calls the control; nullopt: its caption.
+  std::optional<std::u16string> accessible_name;
+};
+
+// Every unit's, in the layout's order.
+struct LayoutTexts {
+  std::span<const UnitRecord> units;
+  std::vector<UnitShown> shown;
+  const UnitShown& Of(const UnitRecord& record) const {
+    return shown[static_cast<std::size_t>(&record - units.data())];
+  }
+};
+
 // What a backend implements. The core does every check, keeps every text
 // and decides when the program hears of a size change; a backend builds real
 // controls, shows what it is given and reports what the user does.
@@ -79,9 +96,8 @@ class WindowHost {
   virtual ~WindowHost() = default;
 
   // Builds the window and its controls from the layout and shows it, with
-  // the layout's captions (GBK bytes, decoded for display as the backend
-  // best can).
-  virtual void Build(const WindowLayout& layout) = 0;
+  // the texts the core decoded from the layout's GBK bytes.
+  virtual void Build(const WindowLayout& layout, const LayoutTexts& texts) = 0;
   // The window's outer size, frame included, in 96-DPI units.
   virtual OuterSize Size() = 0;
   // Gives the window a size the core has already limited.

@@ -18,11 +18,9 @@ constexpr std::array<std::string_view, 3> kIconFileTypes = {"*.ico", "*.png", "*
 
 class HeadlessHost final : public WindowHost {
  public:
-  void Build(const WindowLayout& layout) override {
+  void Build(const WindowLayout& layout, const LayoutTexts& texts) override {
     shown_.clear();
-    for (const UnitRecord& record : layout.units) {
-      shown_[record.unit] = GbkToUtf16(record.InitialText()).value_or(u"");
-    }
+    for (const UnitRecord& record : layout.units) shown_[record.unit] = texts.Of(record).text;
     const UnitRect& rect = layout.units.front().rect;
     size_ = {rect.width, rect.height};
     position_ = {rect.left, rect.top};

@@ -34,10 +34,8 @@ LongTextValidator* BoxValidator(QLineEdit* edit) {
   return const_cast<LongTextValidator*>(qobject_cast<const LongTextValidator*>(edit->validator()));
 }
 
-// The layout's GBK texts, shown as Qt's strings.
-QString FromLayout(const char* gbk) {
-  const std::u16string wide = GbkToUtf16(gbk != nullptr ? gbk : "").value_or(u"");
-  return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
+QString FromUnits(const std::u16string& text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -59,12 +57,12 @@ QtHost::~QtHost() {
   if (current_host == this) current_host = nullptr;
 }
 
-void QtHost::Build(const WindowLayout& layout) {
+void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   widgets_.clear();
   window_ = std::make_unique<QtMainWindow>();
   const UnitRecord& window_record = layout.units.front();
   window_unit_ = window_record.unit;
-  window_->setWindowTitle(FromLayout(window_record.caption));
+  window_->setWindowTitle(FromUnits(texts.Of(window_record).text));
   window_->setWindowIcon(DefaultIcon());
   // The layout's rectangles are pixels at 96 DPI, scaled like the window;
   // the controls' texts are sized for them, so a larger desktop font changes
@@ -82,14 +80,14 @@ void QtHost::Build(const WindowLayout& layout) {
     switch (record.unit_class) {
       case UnitClass::kEditBox: {
         auto* edit = new LongTextBox(window_.get());
-        edit->setText(FromLayout(record.text));
+        edit->setText(FromUnits(texts.Of(record).text));
         const UnitId unit = record.unit;
         QObject::connect(edit, &QLineEdit::textEdited, [unit] { TextEdited(unit); });
         widget = edit;
         break;
       }
       case UnitClass::kButton: {
-        auto* button = new QPushButton(FromLayout(record.caption), window_.get());
+        auto* button = new QPushButton(FromUnits(texts.Of(record).text), window_.get());
         button->setAutoDefault(false);
         button->installEventFilter(&enter_presses_);
         const UnitId unit = record.unit;
@@ -98,7 +96,7 @@ void QtHost::Build(const WindowLayout& layout) {
         break;
       }
       case UnitClass::kLabel:
-        widget = new QLabel(FromLayout(record.caption), window_.get());
+        widget = new QLabel(FromUnits(texts.Of(record).text), window_.get());
         break;
       case UnitClass::kCommonDialog:
         continue;  // never drawn
@@ -106,8 +104,8 @@ void QtHost::Build(const WindowLayout& layout) {
         continue;
     }
     widget->setObjectName(QString::number(record.unit, 16));
-    if (record.accessible_name != nullptr) {
-      widget->setAccessibleName(FromLayout(record.accessible_name));
+    if (const auto& name = texts.Of(record).accessible_name) {
+      widget->setAccessibleName(FromUnits(*name));
     }
     widget->setGeometry(rect);
     widget->setEnabled(true);

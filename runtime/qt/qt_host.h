@@ -33,7 +33,7 @@ class QtHost final : public WindowHost {
   QtHost(const QtHost&) = delete;
   QtHost& operator=(const QtHost&) = delete;
 
-  void Build(const WindowLayout& layout) override;
+  void Build(const WindowLayout& layout, const LayoutTexts& texts) override;
   OuterSize Size() override;
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;

@@ -66,12 +66,7 @@ int MetricForDpi(int index, UINT dpi) {
   return MulDiv(GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
 }
 
-// The layout's captions are shown from GBK itself, so the Chinese reads right
-// on a Windows of any code page.
-std::wstring ShownFromGbk(const char* gbk) {
-  const std::u16string wide = GbkToUtf16(gbk ? gbk : "").value_or(u"");
-  return std::wstring(wide.begin(), wide.end());
-}
+std::wstring Wide(const std::u16string& text) { return std::wstring(text.begin(), text.end()); }
 
 // The system's message font at a DPI.
 HFONT CreateMessageFont(UINT dpi) {
@@ -96,7 +91,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARA
 
 }  // namespace
 
-void Win32Host::Build(const WindowLayout& layout) {
+void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   static const bool registered = [instance] {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -123,7 +118,7 @@ void Win32Host::Build(const WindowLayout& layout) {
   const UnitRecord& window_record = layout.units.front();
   window_unit_ = window_record.unit;
   dpi_ = SystemDpi();
-  window_ = CreateWindowExW(0, kClassName, ShownFromGbk(window_record.caption).c_str(),
+  window_ = CreateWindowExW(0, kClassName, Wide(texts.Of(window_record).text).c_str(),
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window_record.rect.left,
                             window_record.rect.top, Scale(window_record.rect.width),
                             Scale(window_record.rect.height), nullptr, nullptr, instance, nullptr);
@@ -154,19 +149,19 @@ void Win32Host::Build(const WindowLayout& layout) {
     control.unit_class = record->unit_class;
     control.rect = record->rect;
     const int id = next_id++;
-    control.window =
-        CreateWindowExW(extended, class_name, ShownFromGbk(record->InitialText()).c_str(), style,
-                        Scale(record->rect.left), Scale(record->rect.top),
-                        Scale(record->rect.width), Scale(record->rect.height), window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    control.window = CreateWindowExW(
+        extended, class_name, Wide(texts.Of(*record).text).c_str(), style, Scale(record->rect.left),
+        Scale(record->rect.top), Scale(record->rect.width), Scale(record->rect.height), window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     if (first_focus == nullptr && (style & WS_TABSTOP) != 0) first_focus = control.window;
     // The classic 30,000-character limit would cut long texts.
     if (record->unit_class == UnitClass::kEditBox) {
       SendMessageW(control.window, EM_SETLIMITTEXT, 0, 0);
     }
     // Edit boxes are named by the label created just before them.
-    if (record->unit_class == UnitClass::kButton && record->accessible_name != nullptr) {
-      NameForScreenReaders(control.window, ShownFromGbk(record->accessible_name));
+    if (const auto& name = texts.Of(*record).accessible_name;
+        record->unit_class == UnitClass::kButton && name) {
+      NameForScreenReaders(control.window, Wide(*name));
     }
     units_by_id_[id] = record->unit;
     ControlState& kept = controls_[record->unit] = control;

@@ -17,7 +17,7 @@ namespace runtime::win32 {
 
 class Win32Host final : public WindowHost {
  public:
-  void Build(const WindowLayout& layout) override;
+  void Build(const WindowLayout& layout, const LayoutTexts& texts) override;
   OuterSize Size() override;
   void SetWidth(std::int32_t width) override;
   void SetHeight(std::int32_t height) override;
