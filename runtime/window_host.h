@@ -62,15 +62,6 @@ inline constexpr std::size_t kLongestShownBoxText = 32768;
 // never handed a caption of megabytes.
 inline constexpr std::size_t kLongestTitle = 4096;
 
-// An edit box's text after the user's edits: what the box shows, then what
-// typing or a long paste pushed past it, which the backend keeps unseen and
-// lends here (valid until the backend next handles an event), so a text of
-// megabytes is not copied to be read.
-struct TypedText {
-  std::u16string shown;
-  std::u16string_view unseen;
-};
-
 // A unit's layout texts as the core decoded them for showing.
 struct UnitShown {
   // The caption of the window, a label or a button, or an edit box's text.
@@ -116,14 +107,10 @@ class WindowHost {
   // most kLongestShownBoxText units; the core keeps the rest), a label or a
   // button.
   virtual void ShowText(UnitId unit, std::u16string_view text) = 0;
-  // What an edit box holds after the user's edits, all of it, typed or
-  // pasted; the core decides the bytes the program reads. Asked only after
-  // the backend has reported an edit with TextEdited.
-  virtual TypedText Typed(UnitId box) = 0;
-  // Whether the rest of a long text the core kept still follows what the
-  // box holds: false once the user has replaced or emptied all the box
-  // showed since the program last wrote its text.
-  virtual bool KeepsUnshownText(UnitId box) = 0;
+  // What an edit box shows after the user's edits; the core holds the rest
+  // of a long text and decides the bytes the program reads. Asked only
+  // after the backend has reported an edit with TextEdited.
+  virtual std::u16string Typed(UnitId box) = 0;
   // Null or empty bytes, or bytes that are no picture, restore the default icon.
   virtual void ShowIcon(const unsigned char* bytes, std::size_t count) = 0;
   // Runs until the window is closed. The events raised before it starts,
@@ -150,6 +137,20 @@ void DeliverPendingEvents();
 void ButtonClicked(UnitId button);
 // The user changed the text of an edit box.
 void TextEdited(UnitId box);
+// The user replaced or deleted all an edit box showed (selecting it all and
+// typing, pasting or deleting over it, or emptying the box): the rest of a
+// long text the box was not given goes with it.
+void BoxReplacedWhole(UnitId box);
+// How many units of a new text an edit box shows: at most
+// kLongestShownBoxText, a character of two units kept whole. The rest is
+// handed over with BoxOverflowed and kept unseen by the core.
+std::size_t ShownOfBoxText(std::u16string_view text);
+void BoxOverflowed(UnitId box, std::u16string_view overflow);
+// A paste longer than an edit box shows, made in one step: it replaces
+// what stood between `before` and `after`. The core keeps what the box will
+// not show and gives what it shows.
+std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_view pasted,
+                         std::u16string_view after, bool replaces_whole);
 // The window's size changed: a step of a drag, or any change the system made.
 void SizeStepped();
 // A drag of the window's border has ended.

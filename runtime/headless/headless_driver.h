@@ -22,6 +22,9 @@ void Click(UnitId unit);
 void TypeInto(UnitId box, std::string_view text);
 // Types at the end of what the box shows.
 void TypeAtEnd(UnitId box, std::string_view text);
+// Pastes a text (UTF-8) longer than a box shows at the end of what it
+// shows, or over all of it, as a backend makes a long paste.
+void PasteLongAtEnd(UnitId box, std::string_view text, bool over_whole);
 // Resizes the window's outer size as a drag of its border would.
 void ResizeByUser(std::int32_t width, std::int32_t height);
 void Close();

@@ -1,7 +1,6 @@
 #include <array>
 #include <deque>
 #include <map>
-#include <set>
 #include <vector>
 
 #include "runtime/core/run_time/run_time.h"
@@ -32,12 +31,8 @@ class HeadlessHost final : public WindowHost {
   std::optional<ScreenRect> WorkArea() override { return work_area_; }
   ScreenPoint Position() override { return position_; }
   void MoveTo(ScreenPoint corner) override { position_ = corner; }
-  void ShowText(UnitId unit, std::u16string_view text) override {
-    shown_[unit] = text;
-    replaced_.erase(unit);
-  }
-  TypedText Typed(UnitId box) override { return {shown_[box], {}}; }
-  bool KeepsUnshownText(UnitId box) override { return !replaced_.contains(box); }
+  void ShowText(UnitId unit, std::u16string_view text) override { shown_[unit] = text; }
+  std::u16string Typed(UnitId box) override { return shown_[box]; }
   void ShowIcon(const unsigned char* bytes, std::size_t count) override {
     ++icon_writes_;
     if (bytes == nullptr || count == 0) {
@@ -73,7 +68,6 @@ class HeadlessHost final : public WindowHost {
   void StopSizeReportTimer() override {}
 
   std::map<UnitId, std::u16string> shown_;
-  std::set<UnitId> replaced_;  // boxes whose whole text the user replaced
   OuterSize size_;
   ScreenPoint position_;
   // None unless a test gives the window a screen.
@@ -107,12 +101,20 @@ void Click(UnitId unit) { ButtonClicked(unit); }
 
 void TypeInto(UnitId box, std::string_view text) {
   TheHost().shown_[box] = Utf8ToUtf16Lenient(text);
-  TheHost().replaced_.insert(box);
+  BoxReplacedWhole(box);
   TextEdited(box);
 }
 
 void TypeAtEnd(UnitId box, std::string_view text) {
   TheHost().shown_[box] += Utf8ToUtf16Lenient(text);
+  TextEdited(box);
+}
+
+void PasteLongAtEnd(UnitId box, std::string_view text, bool over_whole) {
+  std::u16string& shown = TheHost().shown_[box];
+  const std::u16string pasted = Utf8ToUtf16Lenient(text);
+  const std::u16string_view before = over_whole ? std::u16string_view() : shown;
+  shown = LongPaste(box, before, pasted, {}, over_whole);
   TextEdited(box);
 }
 

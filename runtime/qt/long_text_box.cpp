@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "runtime/core/window/long_paste.h"
 #include "runtime/qt/long_text_validator.h"
 #include "runtime/window_host.h"
 
@@ -22,11 +21,11 @@ std::u16string_view Units(QStringView text) {
 
 }  // namespace
 
-LongTextBox::LongTextBox(QWidget* parent) : QLineEdit(parent) {
+LongTextBox::LongTextBox(QWidget* parent, UnitId unit) : QLineEdit(parent), unit_(unit) {
   // Qt cuts texts at 32767 characters by default; settings may hold more,
   // and the validator keeps what the box does not show.
   setMaxLength(std::numeric_limits<int>::max());
-  setValidator(new LongTextValidator(this));
+  setValidator(new LongTextValidator(this, unit));
 }
 
 // The clipboard is read once: some owners give their text only once.
@@ -38,32 +37,18 @@ void LongTextBox::Paste(QClipboard::Mode mode) {
     insert(pasted);  // Qt's own paste, which can be undone
     return;
   }
-  auto* validator =
-      const_cast<LongTextValidator*>(qobject_cast<const LongTextValidator*>(this->validator()));
   const QString shown = text();
   const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
   const qsizetype end = hasSelectedText() ? start + selectionLength() : start;
   const bool all = start == 0 && end == shown.size();
   const qsizetype pasted_size = pasted.size();
-  // What the box shows of the new text; the rest follows unseen, made in
-  // the paste's own buffer.
-  const QStringView before = QStringView(shown).left(start);
-  const ShownOfPaste part = ShownOfLongPaste(Units(before), Units(pasted));
-  const auto from_before = static_cast<qsizetype>(part.before);
-  const auto from_pasted = static_cast<qsizetype>(part.pasted);
-  QString head = before.left(from_before).toString();
-  head.append(QStringView(pasted).left(from_pasted));
-  pasted.remove(0, from_pasted);
-  QString hidden = std::move(pasted);
-  if (from_before < before.size()) hidden.prepend(before.mid(from_before));
-  hidden.append(QStringView(shown).mid(end));
-  if (validator != nullptr) {
-    if (all) validator->MarkReplacedWhole();
-    if (!all) hidden.append(validator->Hidden());
-    validator->SetHidden({});
-  }
-  setText(head);
-  if (validator != nullptr) validator->SetHidden(std::move(hidden));
+  // The core keeps what the box does not show of the new text.
+  const std::u16string head = LongPaste(unit_, Units(QStringView(shown).left(start)), Units(pasted),
+                                        Units(QStringView(shown).mid(end)), all);
+  pasted = QString();
+  // The new text is the program's doing, not a selection replaced.
+  deselect();
+  setText(QString::fromUtf16(head.data(), static_cast<qsizetype>(head.size())));
   setCursorPosition(static_cast<int>(std::min(start + pasted_size, text().size())));
   emit textEdited(text());
 }

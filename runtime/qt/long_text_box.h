@@ -8,12 +8,14 @@
 #include <QClipboard>
 #include <QLineEdit>
 
+#include "runtime/runtime.h"
+
 namespace runtime::qt {
 
 class LongTextBox final : public QLineEdit {
   Q_OBJECT
  public:
-  explicit LongTextBox(QWidget* parent);
+  LongTextBox(QWidget* parent, UnitId unit);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -22,6 +24,8 @@ class LongTextBox final : public QLineEdit {
 
  private:
   void Paste(QClipboard::Mode mode);
+
+  UnitId unit_;
 };
 
 }  // namespace runtime::qt

@@ -17,7 +17,6 @@
 #include "runtime/core/window/device_pixels.h"
 #include "runtime/core/window/focus_order.h"
 #include "runtime/qt/long_text_box.h"
-#include "runtime/qt/long_text_validator.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
 #include "runtime/qt/x11_native_size.h"
@@ -29,10 +28,6 @@ namespace {
 constexpr std::array<std::string_view, 3> kIconFileTypes = {"*.ico", "*.png", "*.bmp"};
 
 QtHost* current_host = nullptr;
-
-LongTextValidator* BoxValidator(QLineEdit* edit) {
-  return const_cast<LongTextValidator*>(qobject_cast<const LongTextValidator*>(edit->validator()));
-}
 
 QString FromUnits(const std::u16string& text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
@@ -79,7 +74,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
     QWidget* widget = nullptr;
     switch (record.unit_class) {
       case UnitClass::kEditBox: {
-        auto* edit = new LongTextBox(window_.get());
+        auto* edit = new LongTextBox(window_.get(), record.unit);
         edit->setText(FromUnits(texts.Of(record).text));
         const UnitId unit = record.unit;
         QObject::connect(edit, &QLineEdit::textEdited, [unit] { TextEdited(unit); });
@@ -177,7 +172,6 @@ void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
   const QString text = QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
   if (auto* edit = qobject_cast<QLineEdit*>(Widget(unit))) {
     edit->setText(text);
-    if (auto* validator = BoxValidator(edit)) validator->ProgramWroteText();
     edit->setCursorPosition(0);
     return;
   }
@@ -190,25 +184,11 @@ void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
   }
 }
 
-TypedText QtHost::Typed(UnitId box) {
+std::u16string QtHost::Typed(UnitId box) {
   auto* edit = qobject_cast<QLineEdit*>(Widget(box));
   if (edit == nullptr) return {};
   const QString shown = edit->text();
-  TypedText typed;
-  typed.shown.assign(reinterpret_cast<const char16_t*>(shown.utf16()),
-                     static_cast<std::size_t>(shown.size()));
-  if (const auto* validator = BoxValidator(edit)) {
-    const QString& hidden = validator->Hidden();
-    typed.unseen = {reinterpret_cast<const char16_t*>(hidden.utf16()),
-                    static_cast<std::size_t>(hidden.size())};
-  }
-  return typed;
-}
-
-bool QtHost::KeepsUnshownText(UnitId box) {
-  auto* edit = qobject_cast<QLineEdit*>(Widget(box));
-  const auto* validator = edit != nullptr ? BoxValidator(edit) : nullptr;
-  return validator != nullptr && !validator->ReplacedWhole();
+  return {reinterpret_cast<const char16_t*>(shown.utf16()), static_cast<std::size_t>(shown.size())};
 }
 
 void QtHost::ShowIcon(const unsigned char* bytes, std::size_t count) {

@@ -42,8 +42,7 @@ class QtHost final : public WindowHost {
   ScreenPoint Position() override;
   void MoveTo(ScreenPoint corner) override;
   void ShowText(UnitId unit, std::u16string_view text) override;
-  TypedText Typed(UnitId box) override;
-  bool KeepsUnshownText(UnitId box) override;
+  std::u16string Typed(UnitId box) override;
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "runtime/core/window/long_paste.h"
 #include "runtime/win32/window_text.h"
 #include "runtime/window_host.h"
 
@@ -31,35 +30,11 @@ bool ChangesText(UINT message, WPARAM wparam) {
   }
 }
 
-// The parts of the box's text after a long paste: what it shows and what
-// follows unseen, built from the pieces straight away: a paste of megabytes
-// is neither copied off the clipboard nor joined to be cut again.
-struct PastedParts {
-  std::u16string shown;
-  std::u16string hidden;
-};
-
-PastedParts SplitPasted(std::u16string_view before, std::u16string_view pasted,
-                        std::u16string_view after, std::u16string_view hidden_before) {
-  const ShownOfPaste shown = ShownOfLongPaste(before, pasted);
-  PastedParts parts;
-  parts.shown.reserve(shown.before + shown.pasted);
-  parts.shown.append(before.substr(0, shown.before));
-  parts.shown.append(pasted.substr(0, shown.pasted));
-  parts.hidden.reserve(before.size() - shown.before + pasted.size() - shown.pasted + after.size() +
-                       hidden_before.size());
-  parts.hidden.append(before.substr(shown.before));
-  parts.hidden.append(pasted.substr(shown.pasted));
-  parts.hidden.append(after);
-  parts.hidden.append(hidden_before);
-  return parts;
-}
-
 // A paste too long to show whole; false for a short one, which is the
-// control's own.
-bool PastedLong(HWND edit, EditState& state, bool whole) {
+// control's own. The paste is read where the clipboard holds it.
+bool PastedLong(HWND edit, UnitId unit, bool whole) {
   if (!OpenClipboard(edit)) return false;
-  std::optional<PastedParts> parts;
+  std::optional<std::u16string> shown;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
     if (const auto* units = static_cast<const char16_t*>(GlobalLock(data))) {
       const std::u16string_view pasted(units);
@@ -68,27 +43,25 @@ bool PastedLong(HWND edit, EditState& state, bool whole) {
         DWORD end = 0;
         SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                      reinterpret_cast<LPARAM>(&end));
-        const std::u16string shown = WindowText(edit);
-        const std::u16string_view view(shown);
+        const std::u16string before_paste = WindowText(edit);
+        const std::u16string_view view(before_paste);
         const std::size_t cut = std::min<std::size_t>(start, view.size());
-        parts = SplitPasted(view.substr(0, cut), pasted,
-                            view.substr(std::clamp<std::size_t>(end, cut, view.size())),
-                            whole ? std::u16string_view() : std::u16string_view(state.hidden));
+        shown = LongPaste(unit, view.substr(0, cut), pasted,
+                          view.substr(std::clamp<std::size_t>(end, cut, view.size())), whole);
       }
       GlobalUnlock(data);
     }
   }
   CloseClipboard();
-  if (!parts) return false;
-  state.hidden = std::move(parts->hidden);
+  if (!shown) return false;
   // The edit control tells its parent of the change, as for typing.
-  SetWindowTextW(edit, reinterpret_cast<const wchar_t*>(parts->shown.c_str()));
+  SetWindowTextW(edit, reinterpret_cast<const wchar_t*>(shown->c_str()));
   return true;
 }
 
 LRESULT CALLBACK Watch(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                        DWORD_PTR data) {
-  auto& state = *reinterpret_cast<EditState*>(data);
+  const auto unit = static_cast<UnitId>(data);
   const bool changes = ChangesText(message, wparam);
   bool whole = false;
   if (changes) {
@@ -97,25 +70,19 @@ LRESULT CALLBACK Watch(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UI
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
     whole = length > 0 && start == 0 && end == length;
-    if (whole) {
-      state.replaced_whole = true;
-      state.hidden.clear();
-    }
+    if (whole) BoxReplacedWhole(unit);
   }
-  if (message == WM_PASTE && PastedLong(edit, state, whole)) return 0;
+  if (message == WM_PASTE && PastedLong(edit, unit, whole)) return 0;
   const LRESULT result = DefSubclassProc(edit, message, wparam, lparam);
-  if (changes && GetWindowTextLengthW(edit) == 0) {
-    state.replaced_whole = true;
-    state.hidden.clear();
-  }
+  if (changes && GetWindowTextLengthW(edit) == 0) BoxReplacedWhole(unit);
   if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, Watch, kSubclassId);
   return result;
 }
 
 }  // namespace
 
-void WatchEdit(HWND edit, EditState* state) {
-  SetWindowSubclass(edit, Watch, kSubclassId, reinterpret_cast<DWORD_PTR>(state));
+void WatchEdit(HWND edit, UnitId unit) {
+  SetWindowSubclass(edit, Watch, kSubclassId, static_cast<DWORD_PTR>(unit));
 }
 
 }  // namespace runtime::win32

@@ -2,23 +2,17 @@
 // the user replaces or deletes all the box shows (selecting it all and
 // typing, pasting or deleting, or emptying the box), which drops the rest
 // of a long text the box was never given; and a long paste, which is made
-// in one step with only its start shown (an edit control's layout of
-// millions of characters takes hundreds of megabytes and seconds), the rest
-// kept after what the box holds.
+// in one step with only the start the core gives shown (an edit control's
+// layout of millions of characters takes hundreds of megabytes and
+// seconds), the core keeping the rest.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
+#include "runtime/runtime.h"
 
 namespace runtime::win32 {
 
-struct EditState {
-  bool replaced_whole = false;
-  std::u16string hidden;  // after what the box shows
-};
-
-// `state` must outlive the box.
-void WatchEdit(HWND edit, EditState* state);
+void WatchEdit(HWND edit, UnitId unit);
 
 }  // namespace runtime::win32

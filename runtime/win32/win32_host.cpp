@@ -166,7 +166,7 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
     units_by_id_[id] = record->unit;
     ControlState& kept = controls_[record->unit] = control;
     if (record->unit_class == UnitClass::kEditBox) {
-      WatchEdit(kept.window, &kept.edit);
+      WatchEdit(kept.window, record->unit);
     }
   }
   ApplyDpi(dpi_);
@@ -285,19 +285,13 @@ void Win32Host::ShowText(UnitId unit, std::u16string_view text) {
     control.writing = true;
     SetWindowTextW(control.window, shown.c_str());
     control.writing = false;
-    control.edit = {};
   }
 }
 
-bool Win32Host::KeepsUnshownText(UnitId box) {
-  auto found = controls_.find(box);
-  return found != controls_.end() && !found->second.edit.replaced_whole;
-}
-
-TypedText Win32Host::Typed(UnitId box) {
+std::u16string Win32Host::Typed(UnitId box) {
   auto found = controls_.find(box);
   if (found == controls_.end()) return {};
-  return {WindowText(found->second.window), found->second.edit.hidden};
+  return WindowText(found->second.window);
 }
 
 void Win32Host::ShowIcon(const unsigned char* bytes, std::size_t count) {

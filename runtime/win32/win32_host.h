@@ -26,8 +26,7 @@ class Win32Host final : public WindowHost {
   ScreenPoint Position() override;
   void MoveTo(ScreenPoint corner) override;
   void ShowText(UnitId unit, std::u16string_view text) override;
-  TypedText Typed(UnitId box) override;
-  bool KeepsUnshownText(UnitId box) override;
+  std::u16string Typed(UnitId box) override;
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;
@@ -51,7 +50,6 @@ class Win32Host final : public WindowHost {
     UnitRect rect;
     HWND window = nullptr;
     bool writing = false;  // the program is setting the text: no edit of the user's
-    EditState edit;        // an edit box's long text
   };
 
   int Scale(int value) const { return ToDevicePixels(value, ScaleOfDpi(dpi_)); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/core/run_time/run_time.h"
+#include "runtime/core/window/long_paste.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
@@ -69,6 +70,23 @@ void DeliverPendingEvents() {
 
 void TextEdited(UnitId box) {
   if (WindowModel* model = LoadedWindow()) model->TextEdited(box);
+}
+
+void BoxReplacedWhole(UnitId box) {
+  if (WindowModel* model = LoadedWindow()) model->texts().ReplacedWhole(box);
+}
+
+std::size_t ShownOfBoxText(std::u16string_view text) { return ShownOfText(text); }
+
+void BoxOverflowed(UnitId box, std::u16string_view overflow) {
+  if (WindowModel* model = LoadedWindow()) model->texts().Overflowed(box, overflow);
+}
+
+std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_view pasted,
+                         std::u16string_view after, bool replaces_whole) {
+  WindowModel* model = LoadedWindow();
+  if (model == nullptr) return {};
+  return model->texts().LongPaste(box, before, pasted, after, replaces_whole);
 }
 
 void SizeStepped() {

@@ -8,6 +8,7 @@
 #include "runtime/core/text/stored_text.h"
 #include "runtime/core/text/unicode.h"
 #include "runtime/core/values/values.h"
+#include "runtime/core/window/long_paste.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
@@ -44,15 +45,14 @@ UnitTexts::UnitTexts(const WindowLayout& layout, SettingsSession& settings) : se
 // What the user made of an edit box, followed by the part of a long text
 // the box was never given, in the code page that text was in.
 std::string UnitTexts::EditedText(const UnitRecord& record, const UnitText& stored) {
-  const TypedText typed = Host().Typed(record.unit);
-  const std::array<std::u16string_view, 2> pieces{typed.shown, typed.unseen};
-  const bool keeps_unshown =
-      stored.unshown_from != std::string::npos && Host().KeepsUnshownText(record.unit);
+  const std::u16string shown = Host().Typed(record.unit);
+  const std::array<std::u16string_view, 2> pieces{shown, stored.unseen};
+  const bool keeps_unshown = stored.unshown_from != std::string::npos && !stored.replaced_whole;
   const std::string_view unshown =
       keeps_unshown ? std::string_view(stored.bytes).substr(stored.unshown_from) : "";
   // ASCII is the same bytes in every code page: the settings file need not
   // be looked at for it (a click on + reads a box, and reads no file).
-  const bool ascii = IsAscii(typed.shown) && IsAscii(typed.unseen) && IsAscii(unshown);
+  const bool ascii = IsAscii(shown) && IsAscii(stored.unseen) && IsAscii(unshown);
   const CodePageEvidence evidence = ascii ? CodePageEvidence{} : settings_.FileEvidence();
   if (!keeps_unshown) return settings_.Remembered(EncodeForStore(pieces, evidence));
   if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), pieces)) {
@@ -60,7 +60,7 @@ std::string UnitTexts::EditedText(const UnitRecord& record, const UnitText& stor
     return *std::move(encoded);
   }
   const std::u16string rest = DecodeStored(unshown, evidence);
-  const std::array<std::u16string_view, 3> all{typed.shown, typed.unseen, rest};
+  const std::array<std::u16string_view, 3> all{shown, stored.unseen, rest};
   return settings_.Remembered(EncodeForStore(all, evidence));
 }
 
@@ -85,6 +85,9 @@ void UnitTexts::Write(const UnitRecord& record, const char* text) {
       DecodeStoredPrefix(stored.bytes, settings_.EvidenceToShow(stored.bytes), longest);
   if (shown.bytes < stored.bytes.size()) stored.unshown_from = shown.bytes;
   Host().ShowText(record.unit, shown.text);
+  // What the box reported while it took the text is no edit of the user's.
+  stored.unseen.clear();
+  stored.replaced_whole = false;
 }
 
 const std::string& UnitTexts::DialogFileName(UnitId dialog) { return texts_[dialog].bytes; }
@@ -96,6 +99,30 @@ void UnitTexts::SetDialogFileName(UnitId dialog, std::string name) {
 void UnitTexts::Edited(UnitId box) {
   auto found = texts_.find(box);
   if (found != texts_.end()) found->second.edited = true;
+}
+
+void UnitTexts::ReplacedWhole(UnitId box) {
+  auto found = texts_.find(box);
+  if (found == texts_.end()) return;
+  found->second.unseen.clear();
+  found->second.replaced_whole = true;
+}
+
+void UnitTexts::Overflowed(UnitId box, std::u16string_view overflow) {
+  auto found = texts_.find(box);
+  if (found != texts_.end()) found->second.unseen.insert(0, overflow);
+}
+
+std::u16string UnitTexts::LongPaste(UnitId box, std::u16string_view before,
+                                    std::u16string_view pasted, std::u16string_view after,
+                                    bool replaces_whole) {
+  auto found = texts_.find(box);
+  if (found == texts_.end()) return {};
+  UnitText& text = found->second;
+  if (replaces_whole) ReplacedWhole(box);
+  LongPasteParts parts = SplitLongPaste(before, pasted, after, text.unseen);
+  text.unseen = std::move(parts.unseen);
+  return std::move(parts.shown);
 }
 
 }  // namespace runtime

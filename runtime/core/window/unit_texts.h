@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "runtime/core/settings/settings_session.h"
 #include "runtime/layout.h"
@@ -24,6 +25,12 @@ class UnitTexts {
   // An absent text is stored as the empty one; the backend is told to show it.
   void Write(const UnitRecord& record, const char* text);
   void Edited(UnitId box);
+  // The rest of a long text the box does not show, as the user's edits
+  // leave it; see the reports of the same names in window_host.h.
+  void ReplacedWhole(UnitId box);
+  void Overflowed(UnitId box, std::u16string_view overflow);
+  std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_view pasted,
+                           std::u16string_view after, bool replaces_whole);
   // The dialog's file name, kept here too; the backend never stores it.
   const std::string& DialogFileName(UnitId dialog);
   void SetDialogFileName(UnitId dialog, std::string name);
@@ -34,6 +41,12 @@ class UnitTexts {
     bool edited = false;  // the user typed into the box since the last write
     // Where the part of a long text the box was not given starts, in bytes.
     std::size_t unshown_from = std::string::npos;
+    // What typing or a long paste pushed past what the box shows, kept
+    // unseen after it.
+    std::u16string unseen;
+    // The user replaced or emptied all the box showed since the program
+    // wrote its text: the part it was not given is gone too.
+    bool replaced_whole = false;
   };
   // A text as the program or the layout wrote it: not edited, all shown.
   static UnitText WrittenText(std::string bytes);

@@ -30,6 +30,7 @@ class WindowModel {
 
   // What the backend reports.
   void TextEdited(UnitId box) { texts_.Edited(box); }
+  UnitTexts& texts() { return texts_; }
   void SizeStepped();
   void SizeSettled();
   void SizeReportDue();
