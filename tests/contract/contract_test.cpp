@@ -44,10 +44,12 @@ class Contract : public ::testing::Test {
     std::filesystem::create_directory(folder_);
     runtime::OverrideRunDirectoryForTesting(folder_.string());
     runtime::RegisterLayout(MainWindowLayout());
+    live_values_before_ = runtime::LiveValueCount();
     Driver().Load();
   }
   void TearDown() override {
     Driver().Unload();
+    EXPECT_EQ(runtime::LiveValueCount(), live_values_before_) << "a value was not released";
     runtime::ClearRunDirectoryOverride();
     std::filesystem::remove_all(folder_);
   }
@@ -104,6 +106,7 @@ class Contract : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::size_t live_values_before_ = 0;
 };
 
 TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
