@@ -36,13 +36,18 @@ case "$PROGRAM" in
     ;;
 esac
 
+# Microseconds on the clock, read without starting a process (the
+# decimal separator is the locale's).
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+
 # Whether shell code comes to hold within the given seconds (10 by
-# default), tried every 50 ms.
+# default): tried every 50 ms for the first half second, then every 200 ms,
+# so that a long wait does not take the processor from a busy program.
 holds_within() {
-  local _deadline=$(($(date +%s%N) + ${2:-10} * 1000000000))
+  local _deadline=$(($(now_us) + ${2:-10} * 1000000)) _tries=0
   until eval "$1"; do
-    [ "$(date +%s%N)" -lt "$_deadline" ] || return 1
-    sleep 0.05
+    [ "$(now_us)" -lt "$_deadline" ] || return 1
+    if [ $((++_tries)) -le 10 ]; then sleep 0.05; else sleep 0.2; fi
   done
 }
 
@@ -117,23 +122,25 @@ close_app() {
   expect_exit_zero
 }
 
-# The outer size: the client area plus the frame the window manager drew.
-outer_size() {
-  local width height extents
-  width=$(xwininfo -id "$WINDOW" | awk '/^  Width:/ {print $2}')
-  height=$(xwininfo -id "$WINDOW" | awk '/^  Height:/ {print $2}')
-  extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
-  echo "$((width + left + right))x$((height + top + bottom))"
-}
-
 client_size() {
   xwininfo -id "$WINDOW" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'
 }
 
+# The outer size: the client area plus the frame the window manager drew.
+# Few processes: the waits ask for it many times.
+outer_size() {
+  local client extents left right top bottom
+  client=$(client_size)
+  extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS)
+  [[ "$extents" == *=* ]] && extents=${extents#*=} || extents=0,0,0,0
+  IFS=, read -r left right top bottom <<<"${extents// /}"
+  echo "$((${client%x*} + left + right))x$((${client#*x} + top + bottom))"
+}
+
 # The size Start.ini holds, as WIDTHxHEIGHT.
 saved_size() {
-  echo "$(sed -n 's/^-=\([0-9]*\)\r$/\1/p' "$SETTINGS")x$(sed -n 's/^|=\([0-9]*\)\r$/\1/p' "$SETTINGS")"
+  awk '/^-=[0-9]*\r$/ {w = substr($0, 3, length($0) - 3)}
+       /^\|=[0-9]*\r$/ {h = substr($0, 3, length($0) - 3)} END {print w "x" h}' "$SETTINGS"
 }
 
 # Whether the program has heard the window's size: it saves the size it
