@@ -25,9 +25,6 @@ class BackendDriver {
   virtual void Unload() = 0;
   // Lets the window system catch up with what was asked of it.
   virtual void Settle() = 0;
-  // Waits until a size change is reported to the program, as after a user's
-  // resize has settled.
-  virtual void WaitForSizeReport() = 0;
   // Why this backend cannot show a feature to a test, or nullopt.
   virtual std::optional<std::string> Unsupported(Feature feature) = 0;
 

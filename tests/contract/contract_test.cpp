@@ -3,6 +3,7 @@
 // clamping, icons, the dialog's answers, and events reaching their handlers.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -43,12 +44,43 @@ class Contract : public ::testing::Test {
     std::filesystem::create_directory(folder_);
     runtime::OverrideRunDirectoryForTesting(folder_.string());
     runtime::RegisterLayout(MainWindowLayout());
+    live_values_before_ = runtime::LiveValueCount();
     Driver().Load();
   }
   void TearDown() override {
     Driver().Unload();
+    EXPECT_EQ(runtime::LiveValueCount(), live_values_before_) << "a value was not released";
     runtime::ClearRunDirectoryOverride();
     std::filesystem::remove_all(folder_);
+  }
+
+  // Waits until the program has heard the size the window has: its size
+  // report puts that size into the size boxes and into Start.ini. A report
+  // on the backend's timer comes within a fraction of a second; the bound is
+  // for a loaded machine.
+  void WaitForSizeReport() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      Driver().Settle();
+      const runtime::OuterSize size = Size();
+      const std::string width = std::to_string(size.width);
+      const std::string height = std::to_string(size.height);
+      const std::string saved =
+          runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()).value_or("");
+      const bool heard = Read(kEditBox3Width, runtime::kPropertyText) == width &&
+                         Read(kEditBox4Height, runtime::kPropertyText) == height &&
+                         saved.find("-=" + width + "\r\n") != std::string::npos &&
+                         saved.find("|=" + height + "\r\n") != std::string::npos;
+      if (heard) return;
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "the program did not hear the size " << width << " x " << height
+                      << "; the boxes hold "
+                      << Read(kEditBox3Width, runtime::kPropertyText).value_or("") << " x "
+                      << Read(kEditBox4Height, runtime::kPropertyText).value_or("")
+                      << ", Start.ini holds " << saved;
+        return;
+      }
+    }
   }
 
   static std::optional<std::string> Read(runtime::UnitId unit, runtime::PropertyId property) {
@@ -74,6 +106,7 @@ class Contract : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
+  std::size_t live_values_before_ = 0;
 };
 
 TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
@@ -196,12 +229,12 @@ TEST_F(Contract, SizesReadBackAsWrittenAndImpossibleOnesAreClamped) {
 // number, come back at the layout's size rather than a bare title bar.
 TEST_F(Contract, AFirstRunThatSetsOnlyACaptionComesBackAtTheLayoutsSize) {
   const std::filesystem::path file = folder_ / "Start.ini";
-  Driver().WaitForSizeReport();
+  WaitForSizeReport();
   Driver().TypeAtEnd(kEditBox1Title, "Demo");
   Driver().Click(kButton8Set);
   Driver().Unload();
   Driver().Load();
-  Driver().WaitForSizeReport();
+  WaitForSizeReport();
   EXPECT_EQ(Size(), (runtime::OuterSize{262, 239}));
   EXPECT_EQ(Driver().ShownText(kMainWindow), "Demo");
   EXPECT_EQ(Driver().ShownText(kEditBox3Width), "262");
@@ -212,7 +245,7 @@ TEST_F(Contract, AFirstRunThatSetsOnlyACaptionComesBackAtTheLayoutsSize) {
     Driver().Unload();
     std::ofstream(file, std::ios::binary) << "[Start]\r\nName=a\r\n" << sizes;
     Driver().Load();
-    Driver().WaitForSizeReport();
+    WaitForSizeReport();
     EXPECT_EQ(Size(), (runtime::OuterSize{262, 239}));
     const std::string stored = runtime::ReadRegularFile(file.string().c_str()).value_or("");
     EXPECT_NE(stored.find("-=262\r\n|=239\r\n"), std::string::npos) << stored;
@@ -232,7 +265,7 @@ TEST_F(Contract, AStoredSizeComesBackExactlyAndTheFileStaysByteForByte) {
     Driver().Unload();
     std::ofstream(file, std::ios::binary) << bytes;
     Driver().Load();
-    Driver().WaitForSizeReport();
+    WaitForSizeReport();
     EXPECT_EQ(Size(), stored);
     EXPECT_EQ(Driver().ShownText(kEditBox3Width), std::to_string(stored.width));
     EXPECT_EQ(runtime::ReadRegularFile(file.string().c_str()).value_or(""), bytes);
@@ -252,7 +285,7 @@ TEST_F(Contract, AStoredSizeLargerThanTheScreenComesBackWhollyOnIt) {
     std::ofstream(file, std::ios::binary) << "[Start]\r\nName=a\r\nICO=\r\n-=" << area->width + over
                                           << "\r\n|=" << area->height + over << "\r\n";
     Driver().Load();
-    Driver().WaitForSizeReport();
+    WaitForSizeReport();
     Driver().Settle();
     const runtime::OuterSize size = Size();
     const runtime::ScreenPoint corner = runtime::Host().Position();
@@ -277,7 +310,7 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
     Write(kEditBox4Height, runtime::kPropertyText, typed);
     Driver().Click(kButton6ApplyWidth);
     Driver().Click(kButton7ApplyHeight);
-    Driver().WaitForSizeReport();
+    WaitForSizeReport();
     const runtime::OuterSize size = Size();
     EXPECT_GE(size.width, runtime::kSmallestOuterWidth);
     EXPECT_GE(size.height, runtime::kSmallestOuterHeight);
@@ -289,13 +322,13 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   // At the largest height the window can have, "+" takes the box no further.
   Write(kEditBox4Height, runtime::kPropertyText, "100000");
   Driver().Click(kButton7ApplyHeight);
-  Driver().WaitForSizeReport();
+  WaitForSizeReport();
   const std::int32_t largest = Size().height;
   EXPECT_LT(largest, 100000);
   EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(largest));
   const std::string before = saved();
   Driver().Click(kButton4HeightPlus);
-  Driver().WaitForSizeReport();
+  WaitForSizeReport();
   EXPECT_EQ(Size().height, largest);
   EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(largest));
   EXPECT_EQ(saved(), before);
@@ -518,7 +551,7 @@ TEST_F(Contract, TheDialogsChoiceBecomesItsFileNameAndACancelKeepsNoChoice) {
 TEST_F(Contract, AClickRunsItsHandlerOnceAndTheSizeItSetsIsSaved) {
   Write(kEditBox3Width, runtime::kPropertyText, "300");
   Driver().Click(kButton2WidthPlus);  // "+": the box steps to 301, then applies
-  Driver().WaitForSizeReport();
+  WaitForSizeReport();
   EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "301");
   EXPECT_EQ(Size().width, 301);
   // The size change reaches SaveOnResize once the click's handler is done.

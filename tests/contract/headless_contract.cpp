@@ -21,7 +21,6 @@ class HeadlessDriver final : public BackendDriver {
   }
   void Unload() override { runtime::headless::Reset(); }
   void Settle() override {}
-  void WaitForSizeReport() override {}
   std::optional<std::string> Unsupported(Feature feature) override {
     switch (feature) {
       case Feature::kGeometry:

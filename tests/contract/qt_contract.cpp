@@ -39,7 +39,6 @@ class QtDriver final : public BackendDriver {
     QApplication::processEvents();
     QTest::qWait(20);
   }
-  void WaitForSizeReport() override { QTest::qWait(400); }
   std::optional<std::string> Unsupported(Feature) override { return std::nullopt; }
 
   std::string ShownText(runtime::UnitId unit) override {

@@ -79,7 +79,6 @@ class Win32Driver final : public BackendDriver {
   }
   void Unload() override { TheWin32Host().DestroyWindowForTesting(); }
   void Settle() override { Pump(30); }
-  void WaitForSizeReport() override { Pump(400); }
   std::optional<std::string> Unsupported(Feature) override { return std::nullopt; }
 
   std::string ShownText(runtime::UnitId unit) override {

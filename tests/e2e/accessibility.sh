@@ -21,11 +21,14 @@ for language in zh en; do
     en) export LANG=C.UTF-8 ;;
   esac
   start_app
-  /usr/bin/python3 "$tree" window 无障碍 || fail "the window's accessibility tree ($LANG)"
+  # The toolkit builds what a screen reader sees as the window comes up.
+  holds_within '/usr/bin/python3 "$tree" window 无障碍 2>"$WORK/tree.log"' ||
+    fail "the window's accessibility tree ($LANG): $(cat "$WORK/tree.log")"
   open_dialog
-  /usr/bin/python3 "$tree" dialog "$language" || fail "the dialog's accessibility tree ($LANG)"
+  holds_within '/usr/bin/python3 "$tree" dialog "$language" 2>"$WORK/tree.log"' ||
+    fail "the dialog's accessibility tree ($LANG): $(cat "$WORK/tree.log")"
   xdotool key --clearmodifiers Escape
-  wait_for '[ -z "$(dialog_window)" ]'
+  dialog_closed
   close_app
 done
 echo "2 passed, 0 failed"

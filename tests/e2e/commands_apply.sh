@@ -8,25 +8,24 @@ fixtures="$(cd "$(dirname "$0")/.." && pwd)/fixtures/icons"
 cp "$fixtures/24-bit-32.ico" "$WORK/pick.ico"
 
 start_app
-type_into 113 89 300   # 宽度 box
-click_at 205 88        # its "="
-type_into 112 111 200  # 高度 box
-click_at 205 111       # its "="
+type_into 宽度 300
+click_on 应用宽度  # its "="
+type_into 高度 200
+click_on 应用高度
 wait_for '[ "$(outer_size)" = "300x200" ]'
-click_at 172 89        # width "+"
+click_on 宽度加一  # width "+"
 wait_for '[ "$(outer_size)" = "301x200" ]'
 
-paste_into 141 47 "中文"  # 标题 box
+paste_into 标题 "中文"
 open_dialog
 xdotool type --delay 20 "$WORK/pick.ico"
 xdotool key --clearmodifiers Return
-wait_for '[ -z "$(dialog_window)" ]'
-sleep 0.3
-has_icon_before=$(xprop -id "$WINDOW" _NET_WM_ICON | md5sum)
-click_at 129 153       # 设置
+dialog_closed
+icon_before=$(icon_pixels)
+click_on 设置
 wait_for '[ "$(title)" = "中文" ]'
-[ "$(xprop -id "$WINDOW" _NET_WM_ICON | md5sum)" != "$has_icon_before" ] ||
-  fail "the picked icon was not applied"
+# The caption and the icon are applied by the same click.
+wait_for '[ "$(icon_pixels)" != "$icon_before" ]' 10 "the picked icon to be applied"
 grep -q $'^ICO='"$WORK/pick.ico"$'\r$' "$SETTINGS" || fail "icon path not saved: $(cat "$SETTINGS")"
 # A new file holds the caption in GBK, as a Chinese Windows program writes it.
 LC_ALL=C grep -q $'^Name=\xd6\xd0\xce\xc4\r$' "$SETTINGS" || fail "caption not saved: $(od -c "$SETTINGS")"
@@ -34,7 +33,7 @@ close_app
 
 start_app
 expect_eq "$(title)" "中文" "title after a restart"
-expect_eq "$(outer_size)" "301x200" "outer size after a restart"
-has_icon || fail "no icon after a restart"
+wait_for '[ "$(outer_size)" = 301x200 ]' 10 "the outer size 301x200 after a restart"
+wait_for has_icon 10 "an icon after a restart"
 close_app
 echo "1 passed, 0 failed"

@@ -17,15 +17,15 @@ use_windows() { APP_COMMAND=(wine "$APP_DIR/tavrelle.exe"); APP_CLASS=tavrelle.e
 profile_name() { wine "$read_profile" "$(winepath -w "$SETTINGS")" Start Name 2>/dev/null; }
 set_caption() {  # typed as the user would: pasted into 标题, then 设置
   caption=$1
-  paste_into 141 47 "$caption"
-  click_at 129 153
+  paste_into 标题 "$caption"
+  click_on 设置
   wait_for '[ "$(title)" = "$caption" ]'
 }
 
 # A file with a size and no text yet.
 printf '[Start]\r\nName=\r\nICO=\r\n-=300\r\n|=250\r\n' >"$SETTINGS"
 use_linux
-start_app
+start_app '[ "$(outer_size)" = 300x250 ]' "the stored size 300x250"
 set_caption "学习平台"
 close_app
 # GBK, as a Chinese Windows program writes it.

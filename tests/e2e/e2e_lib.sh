@@ -1,6 +1,7 @@
 # Shared steps for the end-to-end tests: the real program started from a
 # folder of its own on a private X server, and the measurements a user would
-# make of its window.
+# make of its window. Every step waits for what it needs to see, within a
+# bound that fails the test.
 source "$(dirname "${BASH_SOURCE[0]}")/display_lib.sh"
 
 PROGRAM=${1:?usage: $0 path/to/tavrelle}
@@ -35,18 +36,61 @@ case "$PROGRAM" in
     ;;
 esac
 
+# Microseconds on the clock, read without starting a process (the
+# decimal separator is the locale's).
+now_us() { echo "${EPOCHREALTIME//[!0-9]/}"; }
+
+# Whether shell code comes to hold within the given seconds (10 by
+# default): tried every 50 ms for the first half second, then every 200 ms,
+# so that a long wait does not take the processor from a busy program.
+holds_within() {
+  local _deadline=$(($(now_us) + ${2:-10} * 1000000)) _tries=0
+  until eval "$1"; do
+    [ "$(now_us)" -lt "$_deadline" ] || return 1
+    if [ $((++_tries)) -le 10 ]; then sleep 0.05; else sleep 0.2; fi
+  done
+}
+
+# Waits until shell code holds; fails the test, naming what it waited for
+# (the code itself unless a description is given), when it does not within
+# the given seconds (10 by default). The program answers in a fraction of
+# a second: the bound is for a loaded machine.
+wait_for() {
+  holds_within "$1" "${2:-10}" || fail "timed out after ${2:-10} s waiting for: ${3:-$1}"
+}
+
+app_window() {
+  xdotool search --onlyvisible --classname "^$APP_CLASS\$" 2>/dev/null | head -n 1 || true
+}
+title() { xprop -id "$WINDOW" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
+framed() { [[ "$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS 2>/dev/null)" == *=* ]]; }
+has_keyboard() { [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$WINDOW" ]; }
+
+# Starts the program and waits until a person could use it: the window
+# shown, framed by the window manager and given the keyboard, and the
+# settings loaded. A first start shows that by writing Start.ini, a start
+# that finds one by showing the caption stored there in place of the
+# layout's. An empty caption shows as the layout's: there the test names
+# what shows the settings loaded, as shell code and a description.
 start_app() {
+  local loaded=${1:-} loaded_what=${2:-}
+  local found_settings=""
+  [ -e "$SETTINGS" ] && found_settings=yes
   "${APP_COMMAND[@]}" >"$WORK/app.log" 2>&1 &
   APP_PID=$!
   WINDOW=""
-  for _ in $(seq 300); do
-    WINDOW=$(xdotool search --onlyvisible --classname "^$APP_CLASS\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$WINDOW" ] && break
-    sleep 0.1
-  done
-  [ -n "$WINDOW" ] || fail "the window did not appear"
-  # Let the window manager frame it and the program load its settings.
-  sleep 1
+  wait_for 'WINDOW=$(app_window); [ -n "$WINDOW" ]' 30 "the window to appear"
+  wait_for framed 10 "the window manager to frame the window"
+  # A caption or a file of many megabytes takes a while to load.
+  if [ -n "$loaded" ]; then
+    wait_for "$loaded" 60 "$loaded_what"
+  elif [ -n "$found_settings" ]; then
+    wait_for '[ "$(title)" != Tavrelle ]' 60 "the caption from Start.ini"
+  else
+    wait_for '[ -s "$SETTINGS" ]' 60 "the first start to write Start.ini"
+  fi
+  # Under Wine a program busy loading takes the keyboard only after it.
+  wait_for has_keyboard 10 "the window to get the keyboard"
 }
 
 # Whether the program ends within the given tenths of a second.
@@ -78,15 +122,30 @@ close_app() {
   expect_exit_zero
 }
 
-# The outer size: the client area plus the frame the window manager drew.
-outer_size() {
-  local width height extents
-  width=$(xwininfo -id "$WINDOW" | awk '/^  Width:/ {print $2}')
-  height=$(xwininfo -id "$WINDOW" | awk '/^  Height:/ {print $2}')
-  extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
-  IFS=, read -r left right top bottom <<<"${extents:-0,0,0,0}"
-  echo "$((width + left + right))x$((height + top + bottom))"
+client_size() {
+  xwininfo -id "$WINDOW" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'
 }
+
+# The outer size: the client area plus the frame the window manager drew.
+# Few processes: the waits ask for it many times.
+outer_size() {
+  local client extents left right top bottom
+  client=$(client_size)
+  extents=$(xprop -id "$WINDOW" _NET_FRAME_EXTENTS)
+  [[ "$extents" == *=* ]] && extents=${extents#*=} || extents=0,0,0,0
+  IFS=, read -r left right top bottom <<<"${extents// /}"
+  echo "$((${client%x*} + left + right))x$((${client#*x} + top + bottom))"
+}
+
+# The size Start.ini holds, as WIDTHxHEIGHT.
+saved_size() {
+  awk '/^-=[0-9]*\r$/ {w = substr($0, 3, length($0) - 3)}
+       /^\|=[0-9]*\r$/ {h = substr($0, 3, length($0) - 3)} END {print w "x" h}' "$SETTINGS"
+}
+
+# Whether the program has heard the window's size: it saves the size it
+# hears.
+size_heard() { [ "$(saved_size)" = "$(outer_size)" ]; }
 
 # Maximises or restores the window as a person does: a double click on its
 # title bar.
@@ -98,63 +157,86 @@ toggle_maximise() {
   xdotool mousemove $((x + width / 2)) $((y - 8)) click --repeat 2 --delay 80 1
 }
 
-title() { xprop -id "$WINDOW" _NET_WM_NAME | sed -n 's/^[^"]*"\(.*\)"$/\1/p'; }
-
 # Read whole first: grep -q closing the pipe early would fail the pipeline.
 has_icon() { [[ "$(xprop -id "$WINDOW" _NET_WM_ICON)" == *"Icon ("* ]]; }
+icon_pixels() { xprop -id "$WINDOW" _NET_WM_ICON | md5sum; }
 
-# Clicks a control at its layout position (client coordinates, 96 DPI).
-click_at() {
-  xdotool mousemove --window "$WINDOW" "$1" "$2" click 1
-  sleep 0.3
+# Where each control is, from the layout the program is built from: its
+# centre in client coordinates at 96 DPI, by its name as a screen reader
+# says it (标题, 宽度, 应用宽度, 设置, ...). The tool is built with the tests;
+# the Windows build's runs under Wine.
+LAYOUT_POINTS=${TAVRELLE_LAYOUT_POINTS:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)/build/dev/tests/layout_points}
+declare -gA CONTROL_AT=()
+read_layout_points() {
+  [ "${#CONTROL_AT[@]}" -eq 0 ] || return 0
+  [ -x "$LAYOUT_POINTS" ] ||
+    fail "no layout tool at $LAYOUT_POINTS: build the tests, or set TAVRELLE_LAYOUT_POINTS"
+  local tool=("$LAYOUT_POINTS") points name x y
+  [[ "$LAYOUT_POINTS" == *.exe ]] && tool=(wine "$LAYOUT_POINTS")
+  points=$("${tool[@]}" 2>"$WORK/layout_points.log" | tr -d '\r') ||
+    fail "the layout tool failed: $(cat "$WORK/layout_points.log")"
+  while read -r name x y; do
+    [ -n "$name" ] && CONTROL_AT[$name]="$x $y"
+  done <<<"$points"
+}
+
+# Clicks a control, named as a screen reader names it. Input reaches the
+# program in order: what follows a click comes after it.
+click_on() {
+  read_layout_points
+  local at=${CONTROL_AT[$1]:-}
+  [ -n "$at" ] || fail "the layout has no control named $1"
+  xdotool mousemove --window "$WINDOW" ${at% *} ${at#* } click 1
 }
 
 type_into() {
-  click_at "$1" "$2"
+  click_on "$1"
   xdotool key --clearmodifiers ctrl+a BackSpace
-  xdotool type --delay 20 -- "$3"
+  xdotool type --delay 20 -- "$2"
 }
 
+clipboard_offered() { [[ "$(xclip -selection clipboard -o -t TARGETS 2>/dev/null)" == *UTF8_STRING* ]]; }
+
 # Pastes text into a box as a person using an input method would enter it:
-# typing non-ASCII through remapped keys races the toolkit's keymap.
+# typing non-ASCII through remapped keys races the toolkit's keymap. xclip
+# hands the text over once and ends.
 paste_into() {
-  printf '%s' "$3" | xclip -selection clipboard -loops 1 &
-  sleep 0.2
-  click_at "$1" "$2"
+  printf '%s' "$2" | xclip -selection clipboard -loops 1 >/dev/null 2>&1 &
+  local clipboard_pid=$!
+  wait_for clipboard_offered 10 "xclip to offer the text"
+  click_on "$1"
   xdotool key --clearmodifiers ctrl+a BackSpace ctrl+v
-  sleep 0.2
+  wait_for '! kill -0 "$clipboard_pid" 2>/dev/null' 10 "the program to take the pasted text"
 }
 
 # Types a width into its box and applies it with its "=" button.
 apply_width() {
-  click_at 113 89
-  xdotool key --clearmodifiers ctrl+a BackSpace
-  xdotool type --delay 20 "$1"
-  click_at 205 88
-}
-
-client_size() {
-  xwininfo -id "$WINDOW" | awk '/^  Width:/ {w = $2} /^  Height:/ {h = $2} END {print w "x" h}'
+  type_into 宽度 "$1"
+  click_on 应用宽度
 }
 
 dialog_window() { xdotool search --onlyvisible --name '^选择图标文件$' 2>/dev/null | head -n 1; }
+dialog_has_keyboard() {
+  local dialog
+  dialog=$(dialog_window)
+  [ -n "$dialog" ] && [ "$(xdotool getwindowfocus -f 2>/dev/null)" = "$dialog" ]
+}
 
-# Opens the open-file dialog with 查找 and waits until it has the keyboard.
+# Opens the open-file dialog with 查找 and waits until it has the keyboard,
+# giving it the keyboard where the window manager has not.
 open_dialog() {
-  click_at 197 68
-  wait_for '[ -n "$(dialog_window)" ]'
-  wait_for '[ "$(xdotool getwindowfocus -f)" = "$(dialog_window)" ] || xdotool windowactivate "$(dialog_window)"'
-  sleep 0.3
+  click_on 查找图标
+  wait_for '[ -n "$(dialog_window)" ]' 10 "the open-file dialog"
+  wait_for 'dialog_has_keyboard || { xdotool windowactivate "$(dialog_window)" 2>/dev/null; false; }' \
+    10 "the open-file dialog to get the keyboard"
+}
+
+# Waits until the dialog has gone and the window has the keyboard again.
+dialog_closed() {
+  wait_for '[ -z "$(dialog_window)" ]' 10 "the open-file dialog to close"
+  wait_for has_keyboard 10 "the window to get the keyboard back"
 }
 
 expect_eq() {
   [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"
-}
-
-wait_for() {
-  for _ in $(seq 50); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fail "timed out waiting for: $1"
 }

@@ -3,30 +3,38 @@
 # program stays up and usable after each, and nothing ends it with an X error.
 source "$(dirname "$0")/e2e_lib.sh"
 
+# A user drags the window back to a workable size; the program hears it
+# before the next box is typed into, as its report fills the size boxes.
+drag_back() {
+  xdotool windowsize "$WINDOW" 400 300
+  wait_for '[ "$(client_size)" = 400x300 ] && size_heard' 10 "the program to hear 400x300"
+}
+
 start_app
 for value in 0 -1 -2147483648 2147483647 4294967396 1e308 -1e308 nan abc; do
   for box in width height; do
-    # A user drags the window back to a workable size first.
-    xdotool windowsize "$WINDOW" 400 300
-    sleep 0.4
+    drag_back
+    before=$(saved_size)
     if [ "$box" = width ]; then
-      type_into 113 89 "$value"
-      click_at 205 88
+      type_into 宽度 "$value"
+      click_on 应用宽度
     else
-      type_into 112 111 "$value"
-      click_at 205 111
+      type_into 高度 "$value"
+      click_on 应用高度
     fi
-    sleep 0.3
+    # Applied, unless the program ended: the window takes a size it can
+    # have, and the program hears and saves that size.
+    wait_for '! kill -0 "$APP_PID" 2>/dev/null || { [ "$(saved_size)" != "$before" ] && size_heard; }' \
+      10 "the program to apply $box $value"
     kill -0 "$APP_PID" 2>/dev/null || fail "the program ended after $box $value"
     size=$(outer_size)
     [ "${size%x*}" -ge 1 ] && [ "${size#*x}" -ge 1 ] || fail "size $size after $box $value"
   done
 done
 # Still usable: a plain size applies as ever.
-xdotool windowsize "$WINDOW" 400 300
-sleep 0.4
-type_into 113 89 300
-click_at 205 88
+drag_back
+type_into 宽度 300
+click_on 应用宽度
 wait_for '[ "$(outer_size | cut -dx -f1)" = 300 ]'
 close_app
 echo "1 passed, 0 failed"

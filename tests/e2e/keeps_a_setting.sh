@@ -10,8 +10,8 @@ layout_client=$(client_size)  # the client area at the layout's 262 wide
 apply_width 300
 wait_for 'grep -q $'"'"'^-=300\r$'"'"' "$SETTINGS" 2>/dev/null'
 close_app
-start_app
-expect_eq "$(client_size)" "$((${layout_client%x*} + 38))x${layout_client#*x}" "client size"
+wanted_client="$((${layout_client%x*} + 38))x${layout_client#*x}"
+start_app '[ "$(client_size)" = "$wanted_client" ]' "the client size $wanted_client"
 close_app
 rm -f "$SETTINGS"
 echo "1 passed, 0 failed"

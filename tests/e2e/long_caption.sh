@@ -57,13 +57,13 @@ for mib in 20 60; do
   # Off the test's output, which the test runner reads to its end.
   xclip -selection clipboard -loops 1 -i "$WORK/paste.txt" >/dev/null 2>&1 &
   clipboard_pid=$!
-  sleep 0.5
-  click_at 141 47  # 标题 box
+  wait_for clipboard_offered 10 "xclip to offer the caption"
+  click_on 标题
   xdotool key --clearmodifiers ctrl+a BackSpace ctrl+v
-  sleep 1
-  click_at 129 153  # 设置
+  # xclip ends once it has handed the whole caption over.
+  wait_for '! kill -0 "$clipboard_pid" 2>/dev/null' 60 "the program to take the pasted caption"
+  click_on 设置
   wait_for_title "$mib MiB pasted"
-  kill "$clipboard_pid" 2>/dev/null || true
   close_app
   name_length=$(LC_ALL=C awk -F= '/^Name=/ {print length($0) - 5 - 1}' "$SETTINGS")
   expect_eq "$name_length" "$((size + 13))" "$mib MiB pasted: caption length in the file"

@@ -6,11 +6,8 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 printf '[Start]\r\nName=M\r\nICO=\r\n-=300\r\n|=200\r\n' >"$SETTINGS"
 start_app
-expect_eq "$(outer_size)" "300x200" "outer size at the start"
+wait_for '[ "$(outer_size)" = 300x200 ]' 10 "the outer size 300x200 at the start"
 
-saved_size() {
-  echo "$(sed -n 's/^-=\([0-9]*\)\r$/\1/p' "$SETTINGS")x$(sed -n 's/^|=\([0-9]*\)\r$/\1/p' "$SETTINGS")"
-}
 toggle_maximise
 wait_for '[ "$(outer_size)" = 1280x1024 ]'
 wait_for '[ "$(saved_size)" = 1280x1024 ]'
@@ -22,6 +19,7 @@ close_app
 # Closed while maximised on a larger screen: the whole frame on this one.
 printf '[Start]\r\nName=M\r\nICO=\r\n-=1600\r\n|=1300\r\n' >"$SETTINGS"
 start_app
+wait_for '[ "$(outer_size)" = 1280x1024 ]' 10 "a size larger than the screen to come back as 1280x1024"
 read -r left top < <(xwininfo -id "$WINDOW" |
   awk '/Absolute upper-left X/ {x = $4} /Absolute upper-left Y/ {y = $4} END {print x, y}')
 IFS=, read -r frame_left _ frame_top _ < <(xprop -id "$WINDOW" _NET_FRAME_EXTENTS |

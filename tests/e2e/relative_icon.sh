@@ -6,7 +6,6 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 fixtures="$(cd "$(dirname "$0")/.." && pwd)/fixtures/icons"
 cp "$fixtures/nine-images.ico" "$APP_DIR/mine.ico"
-icon_pixels() { xprop -id "$WINDOW" _NET_WM_ICON | md5sum; }
 mkdir -p "$WORK/home"
 cd "$WORK/home"
 
@@ -19,6 +18,6 @@ close_app
 printf '[Start]\r\nName=relative\r\nICO=mine.ico\r\n-=300\r\n|=200\r\n' >"$SETTINGS"
 start_app
 expect_eq "$(title)" "relative" "title"
-[ "$(icon_pixels)" != "$default_icon" ] || fail "the icon beside the program was not applied"
+wait_for '[ "$(icon_pixels)" != "$default_icon" ]' 10 "the icon beside the program to be applied"
 close_app
 echo "1 passed, 0 failed"

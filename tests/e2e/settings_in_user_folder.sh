@@ -48,8 +48,8 @@ grep -q $'^-=262\r$' "$SETTINGS" || fail "the first start stored $(cat -A "$SETT
 apply_width 300
 wait_for 'grep -q $'"'"'^-=300\r$'"'"' "$SETTINGS"'
 close_app
-start_app
-expect_eq "$(client_size)" "$((${layout_client%x*} + 38))x${layout_client#*x}" "client size"
+wanted_client="$((${layout_client%x*} + 38))x${layout_client#*x}"
+start_app '[ "$(client_size)" = "$wanted_client" ]' "the client size $wanted_client"
 close_app
 
 # A Start.ini beside the program is the one it uses, even read-only.

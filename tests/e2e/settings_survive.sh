@@ -9,15 +9,16 @@ printf '[Start]\r\nName=中文标题\r\nICO=%s\r\n-=300\r\n|=200\r\n' "$WORK/图
 
 start_app
 expect_eq "$(title)" "中文标题" "title"
-expect_eq "$(outer_size)" "300x200" "outer size"
-has_icon || fail "the stored icon was not applied"
+wait_for '[ "$(outer_size)" = 300x200 ]' 10 "the outer size 300x200"
+wait_for has_icon 10 "the stored icon to be applied"
 
 # Drag-like steps, as a user's drag of the border sends them.
 for step in $(seq 0 10 100); do
   xdotool windowsize "$WINDOW" $((320 + step)) $((220 + step))
   sleep 0.02
 done
-sleep 1
+# Over once the window has the last step's size; the program hears it then.
+wait_for '[ "$(client_size)" = 420x320 ] && size_heard' 10 "the program to hear the last step"
 size=$(outer_size)
 width=${size%x*}
 height=${size#*x}
@@ -29,7 +30,7 @@ expect_eq "$(cat "$SETTINGS")" "$saved" "settings after closing"
 
 start_app
 expect_eq "$(title)" "中文标题" "title after a restart"
-expect_eq "$(outer_size)" "$size" "outer size after a restart"
-has_icon || fail "no icon after a restart"
+wait_for '[ "$(outer_size)" = "$size" ]' 10 "the outer size $size after a restart"
+wait_for has_icon 10 "an icon after a restart"
 close_app
 echo "1 passed, 0 failed"

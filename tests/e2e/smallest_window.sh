@@ -7,6 +7,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 printf '[Start]\r\nName=small\r\n' >"$SETTINGS"
 start_app
+wait_for size_heard 10 "the program to hear the size it starts with"
 size=$(outer_size)
 [ "${size%x*}" -ge 116 ] && [ "${size#*x}" -ge 27 ] || fail "the window shrank to $size"
 wait_for 'grep -q $'"'"'^-='"'"'"${size%x*}"$'"'"'\r$'"'"' "$SETTINGS"'
@@ -26,7 +27,10 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.05
 done
 xdotool mouseup 1
-sleep 1
+# The corner follows the pointer: the drag is over once the window is as
+# much larger as the mouse moved, and the program hears that size.
+moved="$((${size%x*} + 240))x$((${size#*x} + 200))"
+wait_for '[ "$(outer_size)" = "$moved" ] && size_heard' 10 "the window to follow the mouse to $moved"
 dragged=$(outer_size)
 [ "${dragged%x*}" -gt "${size%x*}" ] && [ "${dragged#*x}" -gt "${size#*x}" ] ||
   fail "the mouse did not make the window larger: $size, then $dragged"
@@ -34,6 +38,6 @@ wait_for 'grep -q $'"'"'^-='"'"'"${dragged%x*}"$'"'"'\r$'"'"' "$SETTINGS"'
 close_app
 
 start_app
-expect_eq "$(outer_size)" "$dragged" "outer size at the next start"
+wait_for '[ "$(outer_size)" = "$dragged" ]' 10 "the outer size $dragged at the next start"
 close_app
 echo "1 passed, 0 failed"

@@ -6,7 +6,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 
 start_app
 expect_eq "$(title)" "Tavrelle" "title"
-expect_eq "$(outer_size)" "262x239" "outer size"
+wait_for '[ "$(outer_size)" = 262x239 ]' 10 "the outer size 262x239"
 has_icon || fail "the window has no icon"
 # (the shell drops the last line end, not the carriage return before it)
 first_start=$'[Start]\r\nName=\r\nICO=\r\n-=262\r\n|=239\r'
@@ -14,7 +14,7 @@ wait_for '[ "$(cat "$SETTINGS" 2>/dev/null)" = "$first_start" ]'
 
 open_dialog
 xdotool key --clearmodifiers Escape
-wait_for '[ -z "$(dialog_window)" ]'
+dialog_closed
 close_app
 [ "$(cat "$SETTINGS")" = "$first_start" ] || fail "closing wrote $(cat "$SETTINGS")"
 echo "1 passed, 0 failed"

@@ -11,7 +11,7 @@ cp "$fixtures/24-bit-32.ico" "$APP_DIR/pick.ico"
 # and the size it starts with stored, so the next start comes back at it.
 start_app
 expect_eq "$(title)" "Tavrelle" "title"
-plain_icon=$(xprop -id "$WINDOW" _NET_WM_ICON | md5sum)
+plain_icon=$(icon_pixels)
 client=$(client_size)
 frame_width=$((262 - ${client%x*}))
 frame_height=$((239 - ${client#*x}))
@@ -23,16 +23,20 @@ icon_path='Z:'$(printf '%s' "$APP_DIR/pick.ico" | tr / '\\')
 printf '[Start]\r\nName=%s\r\nICO=%s\r\n-=300\r\n|=200\r\n' "$title_gbk" "$icon_path" >"$SETTINGS"
 start_app
 expect_eq "$(title)" "中文标题" "title from GBK settings"
-client=$(client_size)
-expect_eq "$((${client%x*} + frame_width))x$((${client#*x} + frame_height))" "300x200" "outer size"
-[ "$(xprop -id "$WINDOW" _NET_WM_ICON | md5sum)" != "$plain_icon" ] ||
-  fail "the stored icon was not applied"
+windows_outer() {
+  local client
+  client=$(client_size)
+  echo "$((${client%x*} + frame_width))x$((${client#*x} + frame_height))"
+}
+wait_for '[ "$(windows_outer)" = 300x200 ]' 10 "the outer size 300x200"
+wait_for '[ "$(icon_pixels)" != "$plain_icon" ]' 10 "the stored icon to be applied"
 
-click_at 172 89  # width "+"
+click_on 宽度加一  # width "+"
 expected=$(printf '[Start]\r\nName=%s\r\nICO=%s\r\n-=301\r\n|=200\r\n' "$title_gbk" "$icon_path")
 wait_for '[ "$(cat "$SETTINGS")" = "$expected" ]'
-click_at 129 153  # 设置
-sleep 0.5
-expect_eq "$(cat "$SETTINGS")" "$expected" "settings after 设置"
+click_on 设置
+# 设置 changes nothing here, so nothing shows when it is done; the close
+# comes after it, and writes nothing of its own.
 close_app
+expect_eq "$(cat "$SETTINGS")" "$expected" "settings after 设置"
 echo "1 passed, 0 failed"
