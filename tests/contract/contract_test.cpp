@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "backend_driver.h"
 #include "runtime/core/run_time/run_time.h"
@@ -54,15 +56,20 @@ class Contract : public ::testing::Test {
     std::filesystem::remove_all(folder_);
   }
 
-  // Waits until the program has heard the size the window has: its size
-  // report puts that size into the size boxes and into Start.ini. A report
-  // on the backend's timer comes within a fraction of a second; the bound is
-  // for a loaded machine.
+  // Waits until the window has come to rest (the same size and place on two
+  // looks in a row) and the program has heard its size: the size report
+  // puts that size into the size boxes and into Start.ini. A report on the
+  // backend's timer comes within a fraction of a second; the bound is for a
+  // loaded machine.
   void WaitForSizeReport() const {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::optional<std::pair<runtime::OuterSize, runtime::ScreenPoint>> last_look;
     for (;;) {
       Driver().Settle();
       const runtime::OuterSize size = Size();
+      const std::pair look{size, runtime::Host().Position()};
+      const bool at_rest = last_look == look;
+      last_look = look;
       const std::string width = std::to_string(size.width);
       const std::string height = std::to_string(size.height);
       const std::string saved =
@@ -71,10 +78,10 @@ class Contract : public ::testing::Test {
                          Read(kEditBox4Height, runtime::kPropertyText) == height &&
                          saved.find("-=" + width + "\r\n") != std::string::npos &&
                          saved.find("|=" + height + "\r\n") != std::string::npos;
-      if (heard) return;
+      if (at_rest && heard) return;
       if (std::chrono::steady_clock::now() > deadline) {
-        ADD_FAILURE() << "the program did not hear the size " << width << " x " << height
-                      << "; the boxes hold "
+        ADD_FAILURE() << "the window did not come to rest, or the program did not hear its size "
+                      << width << " x " << height << "; the boxes hold "
                       << Read(kEditBox3Width, runtime::kPropertyText).value_or("") << " x "
                       << Read(kEditBox4Height, runtime::kPropertyText).value_or("")
                       << ", Start.ini holds " << saved;
