@@ -42,6 +42,24 @@ void Pump(DWORD milliseconds) {
   } while (GetTickCount() - started < milliseconds);
 }
 
+// Under Wine the window manager answers each resize or move in turn; until
+// the last answer is in, the window may pass through an earlier size. Pumps
+// until the window's rectangle has stayed the same for a while, at most two
+// seconds.
+void PumpUntilAtRest(HWND window) {
+  RECT last{};
+  GetWindowRect(window, &last);
+  int unchanged = 0;
+  const DWORD started = GetTickCount();
+  while (unchanged < 3 && GetTickCount() - started < 2000) {
+    Pump(30);
+    RECT now{};
+    GetWindowRect(window, &now);
+    unchanged = EqualRect(&now, &last) ? unchanged + 1 : 0;
+    last = now;
+  }
+}
+
 // The next dialog's answer, given from a timer that runs inside its modal loop.
 std::optional<std::wstring> next_answer;
 
@@ -78,7 +96,7 @@ class Win32Driver final : public BackendDriver {
     runtime::DeliverPendingEvents();
   }
   void Unload() override { TheWin32Host().DestroyWindowForTesting(); }
-  void Settle() override { Pump(30); }
+  void Settle() override { PumpUntilAtRest(TheWin32Host().Window()); }
   std::optional<std::string> Unsupported(Feature) override { return std::nullopt; }
 
   std::string ShownText(runtime::UnitId unit) override {
