@@ -77,18 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto found = document.Find(section, key);
     if ((found ? std::optional(found->value) : std::nullopt) !=
         testing_support::ReadProfileItem(
-            update.outcome == testing_support::runtime::ProfileDocument::WriteOutcome::kChanged
-                ? update.file
-                : file,
+            update.outcome == runtime::ProfileDocument::WriteOutcome::kChanged ? update.file : file,
             section, key)) {
       std::abort();
     }
-    if (update.outcome == testing_support::runtime::ProfileDocument::WriteOutcome::kImpossible)
-      continue;
+    if (update.outcome == runtime::ProfileDocument::WriteOutcome::kImpossible) continue;
     const std::string after =
-        update.outcome == testing_support::runtime::ProfileDocument::WriteOutcome::kChanged
-            ? update.file
-            : file;
+        update.outcome == runtime::ProfileDocument::WriteOutcome::kChanged ? update.file : file;
     if (file.substr(0, 2) != "\xFF\xFE" && file.substr(0, 2) != "\xFE\xFF") {
       CheckOnlyOnePlaceChanged(file, after);
     }
