@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -170,6 +171,24 @@ TEST(ProfileFormat, AKeyWithoutEqualsIsReplacedByAnEmptyValue) {
   // It reads as a key with no value; writing the empty text makes it one.
   EXPECT_EQ(UpdateProfileItem("[Start]\r\nName\r\n", "Start", "Name", "").file,
             "[Start]\r\nName=\r\n");
+}
+
+// Lines are scanned several bytes at a time: a break is found wherever it
+// falls in a long line, and a GBK value there still reads byte for byte.
+TEST(ProfileFormat, ABreakIsFoundWhereverItFallsInALine) {
+  for (const char* line_break : {"\r\n", "\n", "\r"}) {
+    for (std::size_t length = 0; length <= 24; ++length) {
+      for (const char* value : {"x", "\xD6\xD0\xCE\xC4"}) {  // GBK 中文 is not UTF-8
+        SCOPED_TRACE(testing::Message()
+                     << length << " bytes before a break of " << std::strlen(line_break));
+        const std::string name(length, 'n');
+        const std::string file =
+            "[Start]"s + line_break + "A=" + name + value + line_break + "B=" + value + line_break;
+        EXPECT_EQ(ReadProfileItem(file, "Start", "A"), name + value);
+        EXPECT_EQ(ReadProfileItem(file, "Start", "B"), value);
+      }
+    }
+  }
 }
 
 TEST(ProfileFormat, LookupsStopAtTheItemAndRememberTheSection) {

@@ -39,6 +39,20 @@ std::vector<char16_t> CommonHanzi() {
   return hanzi;
 }
 
+// Runs of ASCII are stepped over several bytes at a time: a byte that
+// breaks UTF-8, or a character that keeps it, counts wherever it falls.
+TEST(StoredText, Utf8IsJudgedWhereverItsFirstNonAsciiByteFalls) {
+  for (std::size_t at = 0; at <= 24; ++at) {
+    SCOPED_TRACE(at);
+    const std::string before(at, 'a');
+    const std::string after(at % 9, 'b');
+    EXPECT_TRUE(runtime::IsValidUtf8(before + "é" + after + "中" + after));
+    EXPECT_FALSE(runtime::IsValidUtf8(before + "\xFF" + after));
+    EXPECT_FALSE(runtime::IsValidUtf8(before + "é" + after + "\xE4\xB8"));  // cut short
+    EXPECT_FALSE(runtime::IsValidUtf8(before + "\xD6\xD0" + after));        // GBK 中
+  }
+}
+
 // The compiled-in table of common hanzi is the platform's own GBK decoding
 // of GB2312's two levels, character for character.
 TEST(StoredText, TheCommonHanziTableIsWhatGbkDecodesTo) {

@@ -58,6 +58,25 @@ std::size_t FindUnit(View<Char> text, std::size_t at, Char wanted) {
   return text.find(wanted, at);
 }
 
+// The next CR or LF from `at`, or the text's end: a line of a long caption
+// is stepped over eight bytes at a time each time the file is looked through.
+template <typename Char>
+std::size_t FindLineBreak(View<Char> text, std::size_t at) {
+  if constexpr (sizeof(Char) == 1) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+    for (; at + 8 <= text.size(); at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + at, sizeof word);
+      const std::uint64_t returns = word ^ (kOnes * '\r');
+      const std::uint64_t feeds = word ^ (kOnes * '\n');
+      if ((((returns - kOnes) & ~returns) | ((feeds - kOnes) & ~feeds)) & kHighs) break;
+    }
+  }
+  while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+  return at;
+}
+
 // Bytes that are not valid UTF-8 are taken as GBK; UTF-16 units never are.
 template <typename Char>
 bool ScanAsGbk(View<Char> text) {
@@ -127,10 +146,7 @@ template <typename Char>
 LineSpan LineAt(View<Char> file, std::size_t at) {
   const Char* data = file.data();
   const std::size_t size = file.size();
-  std::size_t content_end = at;
-  while (content_end < size && data[content_end] != '\r' && data[content_end] != '\n') {
-    ++content_end;
-  }
+  const std::size_t content_end = FindLineBreak(file, at);
   std::size_t end = content_end;
   if (end < size && data[end] == '\r') ++end;
   if (end < size && data[end] == '\n' && (end == content_end || data[end - 1] == '\r')) ++end;

@@ -1,7 +1,6 @@
 #include "runtime/core/settings/settings_code_page.h"
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <utility>
@@ -9,6 +8,7 @@
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/text/ascii.h"
 #include "runtime/core/text/code_page.h"
 
 namespace runtime {
@@ -20,21 +20,6 @@ constexpr std::size_t kLineBytesLookedAt = 4096;
 
 // Enough for the four boxes, typed and retyped.
 constexpr std::size_t kMeantAsUtf8Kept = 16;
-
-// The first byte at or after `from` that is not ASCII, eight at a time.
-std::size_t FindNonAscii(std::string_view text, std::size_t from) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-  std::size_t at = from;
-  for (; at + 8 <= text.size(); at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + at, sizeof word);
-    if ((word & kHighBits) != 0) break;
-  }
-  for (; at < text.size(); ++at) {
-    if (static_cast<unsigned char>(text[at]) >= 0x80) return at;
-  }
-  return std::string_view::npos;
-}
 
 struct Lines {
   std::vector<std::string_view> lines;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "runtime/core/text/ascii.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/plausibility.h"
 #include "runtime/core/text/unicode.h"
@@ -13,13 +14,6 @@ namespace {
 // A decision looks at this much of a text: enough for any caption, and a
 // text of many megabytes costs no more than a short one.
 constexpr std::size_t kSampleBytes = 4096;
-
-bool IsAscii(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  }
-  return true;
-}
 
 // The sample of a text, cut before a UTF-8 sequence the cut would split.
 std::string_view Sample(std::string_view text) {

@@ -1,5 +1,6 @@
 #include "runtime/core/text/unicode.h"
 
+#include "runtime/core/text/ascii.h"
 #include "runtime/core/text/code_page.h"
 
 namespace runtime {
@@ -41,11 +42,13 @@ std::pair<char32_t, std::size_t> DecodeOne(std::string_view text, std::size_t at
 
 }  // namespace
 
+// Runs of ASCII are stepped over eight bytes at a time: a caption of many
+// megabytes is checked each time the settings file is looked through.
 bool IsValidUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
+  for (std::size_t at = FindNonAscii(text); at < text.size();) {
     const std::size_t length = DecodeOne(text, at).second;
     if (length == 0) return false;
-    at += length;
+    at = FindNonAscii(text, at + length);
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/core/text/ascii.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/core/text/unicode.h"
@@ -12,23 +13,6 @@
 #include "runtime/window_host.h"
 
 namespace runtime {
-namespace {
-
-bool IsAscii(std::u16string_view text) {
-  for (const char16_t unit : text) {
-    if (unit >= 0x80) return false;
-  }
-  return true;
-}
-
-bool IsAscii(std::string_view text) {
-  for (const char byte : text) {
-    if (static_cast<unsigned char>(byte) >= 0x80) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 UnitTexts::UnitText UnitTexts::WrittenText(std::string bytes) {
   UnitText text;
