@@ -313,18 +313,26 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   };
   for (const char* typed : {"0", "1", "-1", "", "abc"}) {
     SCOPED_TRACE(std::string("typed '") + typed + "'");
+    // The width's size report rewrites both boxes: the height is typed after it.
     Write(kEditBox3Width, runtime::kPropertyText, typed);
-    Write(kEditBox4Height, runtime::kPropertyText, typed);
     Driver().Click(kButton6ApplyWidth);
+    WaitForSizeReport();
+    Write(kEditBox4Height, runtime::kPropertyText, typed);
     Driver().Click(kButton7ApplyHeight);
     WaitForSizeReport();
+    // The window takes its smallest size, or the little more a window
+    // manager keeps it at (one pixel of height under Wine).
     const runtime::OuterSize size = Size();
+    constexpr std::int32_t kWindowManagersMargin = 8;
     EXPECT_GE(size.width, runtime::kSmallestOuterWidth);
+    EXPECT_LE(size.width, runtime::kSmallestOuterWidth + kWindowManagersMargin);
     EXPECT_GE(size.height, runtime::kSmallestOuterHeight);
+    EXPECT_LE(size.height, runtime::kSmallestOuterHeight + kWindowManagersMargin);
     // The boxes and the file hold the size the window really has.
     EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), std::to_string(size.width));
     EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(size.height));
     EXPECT_NE(saved().find("-=" + std::to_string(size.width) + "\r\n"), std::string::npos);
+    EXPECT_NE(saved().find("|=" + std::to_string(size.height) + "\r\n"), std::string::npos);
   }
   // At the largest height the window can have, "+" takes the box no further.
   Write(kEditBox4Height, runtime::kPropertyText, "100000");

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# A Start.ini without the size items gives the window size 0; it keeps a
-# caption bar that can be grabbed (at least 116 x 27), the file holds the
-# size the window really has, the mouse drags it back to a usable size, and
-# the next start shows that size.
+# A Start.ini that stores the size 0 x 0 gives the window the smallest
+# size it can have, which keeps a caption bar that can be grabbed (116 x 27);
+# the file holds the size the window really has, the mouse drags it back to
+# a usable size, and the next start shows that size.
 source "$(dirname "$0")/e2e_lib.sh"
 
-printf '[Start]\r\nName=small\r\n' >"$SETTINGS"
+printf '[Start]\r\nName=small\r\n-=0\r\n|=0\r\n' >"$SETTINGS"
 start_app
 wait_for size_heard 10 "the program to hear the size it starts with"
 size=$(outer_size)
-[ "${size%x*}" -ge 116 ] && [ "${size#*x}" -ge 27 ] || fail "the window shrank to $size"
+[ "$size" = 116x27 ] || fail "the window took $size, not the smallest size 116x27"
 wait_for 'grep -q $'"'"'^-='"'"'"${size%x*}"$'"'"'\r$'"'"' "$SETTINGS"'
 grep -q $'^|='"${size#*x}"$'\r$' "$SETTINGS" || fail "stored $(cat -A "$SETTINGS") for $size"
 
