@@ -87,9 +87,8 @@ namespace {
 using Pieces = std::span<const std::u16string_view>;
 
 bool AllAscii(Pieces pieces) {
-  return std::all_of(pieces.begin(), pieces.end(), [](std::u16string_view piece) {
-    return std::all_of(piece.begin(), piece.end(), [](char16_t unit) { return unit < 0x80; });
-  });
+  return std::all_of(pieces.begin(), pieces.end(),
+                     [](std::u16string_view piece) { return IsAscii(piece); });
 }
 
 std::size_t UnitCount(Pieces pieces) {
