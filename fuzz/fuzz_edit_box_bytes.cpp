@@ -1,13 +1,15 @@
 // Bytes written into an edit box of the real Qt window read back unchanged,
 // whatever they are; showing them and the conversions at the backend's edge
-// never crash.
+// never crash; and the text they show, typed and saved into a settings file,
+// reads back as typed, while the file's other values keep their meaning.
 #include <QApplication>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "runtime/core/run_time/run_time.h"
-#include "runtime/core/settings/settings_code_page.h"
+#include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/stored_value.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/qt/qt_host.h"
@@ -34,19 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       runtime::ReadProperty(ui::kMainWindowId, ui::kEditBox1Title, runtime::kPropertyText, -1).text;
   if (read == nullptr || bytes != read) std::abort();
   runtime::ReleaseValue(read);
-  // Decoding for display, and storing what decoding gave, never crash; a
-  // valid text stored in its own code page reads back as the same text.
-  const std::u16string shown =
-      runtime::DecodeStored(bytes, runtime::TheRunTime().settings.FileEvidence());
-  // What is stored reads back as typed, behind the byte order mark where
-  // the store asks for one.
-  const runtime::TypedForm stored =
-      runtime::EncodeForStore(shown, runtime::TheRunTime().settings.FileEvidence());
-  runtime::CodePageEvidence reading = runtime::TheRunTime().settings.FileEvidence();
-  reading.utf8_bom = reading.utf8_bom || stored.needs_utf8_mark;
-  if (runtime::DecodeStored(stored.bytes, reading) != shown &&
-      shown.find(u'\uFFFD') == std::u16string::npos) {
-    std::abort();
+  // What the box shows, typed and saved beside a GBK value, reads back as
+  // typed; the GBK value still reads as it did.
+  const std::u16string shown = runtime::Decode(bytes, runtime::ReadingOfText(bytes.c_str()));
+  if (shown.find(u'\uFFFD') == std::u16string::npos &&
+      shown.find_first_of(u"\r\n") == std::u16string::npos) {
+    const runtime::HeldText typed = runtime::HoldTyped(shown);
+    runtime::ProfileDocument document("[Start]\r\nICO=\xD6\xD0\xCE\xC4\r\n");
+    runtime::WriteMeaning(document, "Start", "Name", typed.bytes, typed.reading);
+    runtime::ProfileDocument saved(document.TakeBytes());
+    const auto read_back = [&](const char* key) {
+      const std::string value = saved.Find("Start", key).value_or({}).value;
+      return runtime::Decode(value, runtime::ReadingOf(value, saved.Mark()));
+    };
+    if (read_back("Name") != shown || read_back("ICO") != u"中文") std::abort();
   }
   if (auto wide = runtime::GbkToUtf16(bytes)) (void)runtime::Utf16ToCodePage(*wide);
   if (auto wide = runtime::CodePageToUtf16(bytes)) {

@@ -10,6 +10,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi appstream
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest
   wine wine64 locales icoutils desktop-file-utils time dpkg-dev lintian
+  unicode-data unicode-cldr-core
 )
 
 missing=()

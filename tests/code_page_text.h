@@ -18,4 +18,22 @@ inline std::string InCodePage(std::string_view utf8) {
   return runtime::Utf16ToCodePage(Utf16(utf8)).value_or("<not in the code page>");
 }
 
+// A text in the system's ANSI code page, as typed text is stored in a file
+// without a byte order mark: GBK on Linux and a Chinese Windows, UTF-8 on a
+// UTF-8 Windows.
+inline std::string InAnsi(std::string_view utf8) {
+  if (runtime::AnsiIsUtf8()) return std::string(utf8);
+  return runtime::Utf16ToLegacy(Utf16(utf8)).value_or("<not in the code page>");
+}
+
+// A file's text as UTF-16LE behind its byte order mark.
+inline std::string Utf16LeFile(std::string_view utf8) {
+  std::string file = "\xFF\xFE";
+  for (const char16_t unit : Utf16(utf8)) {
+    file.push_back(static_cast<char>(unit & 0xFF));
+    file.push_back(static_cast<char>(unit >> 8));
+  }
+  return file;
+}
+
 }  // namespace testing_support

@@ -3,7 +3,6 @@
 #include "program_fixture.h"
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/profile_format.h"
-#include "runtime/core/settings/settings_code_page.h"
 #include "runtime/core/text/stored_text.h"
 #include "tests/code_page_text.h"
 #include "tests/profile_items.h"
@@ -38,14 +37,15 @@ TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
     for (char& c : expected_name) {
       if (c == '\r' || c == '\n') c = ' ';
     }
-    // Stored in the file's code page, or in UTF-8 where that cannot carry it.
-    const auto name = testing_support::ReadProfileItem(file, "Start", "Name");
+    // Stored in the system's code page, or in a UTF-16 file where that
+    // cannot carry it.
+    const auto name = testing_support::ReadProfileText(file, "Start", "Name");
     ASSERT_TRUE(name.has_value());
-    EXPECT_EQ(Utf8(runtime::DecodeStored(*name, runtime::EvidenceOfFile(file))), expected_name);
+    EXPECT_EQ(Utf8(*name), expected_name);
     EXPECT_EQ(testing_support::ReadProfileItem(file, "Start", "ICO"), "keep.ico");
     EXPECT_EQ(testing_support::ReadProfileItem(file, "Start", "-"), "300");
     EXPECT_EQ(testing_support::ReadProfileItem(file, "Start", "|"), "200");
-    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 5) << "one line per item";
+    EXPECT_EQ(testing_support::LineCount(file), 5u) << "one line per item";
 
     // And it all comes back at the next start.
     headless::Reset();
@@ -54,8 +54,7 @@ TEST_F(HostileText, AnyCaptionIsSavedOnOneLineAndLeavesTheOtherItemsAlone) {
     // bar shows a shorter start.
     const runtime::OwnedText box =
         runtime::ReadProperty(kMainWindowId, kEditBox1Title, runtime::kPropertyText, -1).text;
-    EXPECT_EQ(Utf8(runtime::DecodeStored(box, runtime::TheRunTime().settings.FileEvidence())),
-              expected_name);
+    EXPECT_EQ(Utf8(runtime::Decode(box, runtime::ReadingOfText(box))), expected_name);
     runtime::ReleaseValue(box);
     EXPECT_EQ(headless::ShownText(kEditBox1Title), expected_name.substr(0, 32768));
     EXPECT_EQ(headless::ShownText(kMainWindow), expected_name.substr(0, 4096));

@@ -3,6 +3,7 @@
 // format without files.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,27 @@ inline std::optional<std::string> ReadProfileItem(std::string_view file, std::st
   std::optional<runtime::ProfileDocument::Item> item = document.Find(section, key);
   if (!item) return std::nullopt;
   return std::move(item->value);
+}
+
+// The characters the item means, as the program reads them: in the reading
+// its bytes and the file's byte order mark give.
+inline std::optional<std::u16string> ReadProfileText(std::string_view file,
+                                                     std::string_view section,
+                                                     std::string_view key) {
+  runtime::ProfileDocument document{std::string(file)};
+  std::optional<runtime::ProfileDocument::Item> item = document.Find(section, key);
+  if (!item) return std::nullopt;
+  return runtime::Decode(item->value, runtime::ReadingOf(item->value, document.Mark()));
+}
+
+// The lines of a file of bytes or of UTF-16LE.
+inline std::size_t LineCount(std::string_view file) {
+  if (!file.starts_with("\xFF\xFE"))
+    return static_cast<std::size_t>(std::count(file.begin(), file.end(), '\n'));
+  std::size_t lines = 0;
+  for (std::size_t at = 0; at + 1 < file.size(); at += 2)
+    lines += file[at] == '\n' && file[at + 1] == 0;
+  return lines;
 }
 
 struct ProfileUpdate {

@@ -85,4 +85,9 @@ std::string GbkToCodePageBestFit(std::string_view text) {
   return GbkToCodePage(text).value_or("");
 }
 
+// Linux writes settings as a Chinese Windows does.
+bool LegacyIsGbk() { return true; }
+bool AnsiIsUtf8() { return false; }
+TextReading CodePageReading() { return TextReading::kUtf8; }
+
 }  // namespace runtime

@@ -92,4 +92,8 @@ std::string GbkToCodePageBestFit(std::string_view text) {
   return bytes;
 }
 
+bool LegacyIsGbk() { return LegacyCodePage() == kGbk || GetACP() == kGbk; }
+bool AnsiIsUtf8() { return GetACP() == CP_UTF8; }
+TextReading CodePageReading() { return AnsiIsUtf8() ? TextReading::kUtf8 : TextReading::kLegacy; }
+
 }  // namespace runtime

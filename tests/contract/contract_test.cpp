@@ -20,6 +20,7 @@
 #include "runtime/runtime.h"
 #include "runtime/window_host.h"
 #include "tests/code_page_text.h"
+#include "tests/profile_items.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"
 
@@ -395,35 +396,57 @@ TEST_F(Contract, EveryStartIniShowsItsCaptionAsWritten) {
   }
 }
 
-// Typed text is stored in the code page the file already uses, so the other
-// build and a Chinese Windows program read it as typed; what GBK cannot
-// carry is stored in UTF-8. The other lines stay byte for byte.
-TEST_F(Contract, TypedTextIsStoredInTheFilesCodePage) {
+// Typed text goes into a file without a byte order mark in the system's
+// ANSI code page (GBK on Linux, as a Chinese Windows writes it), so the
+// other build and the platform's own profile functions read it as typed.
+// Where that code page cannot carry it, or its bytes would read as other
+// characters, the file becomes UTF-16 with every value as it read before.
+// A file with a UTF-8 byte order mark keeps it; the other lines stay byte
+// for byte.
+TEST_F(Contract, TypedTextIsStoredSoThatTheSystemReadsItAsTyped) {
+  using testing_support::InAnsi;
+  using testing_support::Utf16LeFile;
+  const bool utf8_system = runtime::AnsiIsUtf8();
   const std::string rest = "ICO=C:\\\xCD\xBC\xB1\xEA\\a.ico\r\n-=320\r\n|=240\r\n";
+  const std::string rest_text = "ICO=C:\\图标\\a.ico\r\n-=320\r\n|=240\r\n";
+  const std::string sizes = "-=320\r\n|=240\r\n";
   struct Case {
     const char* why;
     std::string before;
     const char* typed;
     std::string after;
   };
+  // What a system whose ANSI code page cannot carry the text makes of it.
+  const auto unless_utf8_system = [&](std::string in_utf8, std::string otherwise) {
+    return utf8_system ? in_utf8 : otherwise;
+  };
   const Case cases[] = {
       // A stored size keeps the start's size reports out of the file.
-      {"a file without texts", "[Start]\r\n-=320\r\n|=240\r\n", "标题",
-       "[Start]\r\n-=320\r\n|=240\r\nName=\xB1\xEA\xCC\xE2\r\nICO=\r\n"},
+      {"a file without texts", "[Start]\r\n" + sizes, "标题",
+       "[Start]\r\n" + sizes + "Name=" + InAnsi("标题") + "\r\nICO=\r\n"},
       {"a GBK file", "[Start]\r\nName=x\r\n" + rest, "标题",
-       "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\n" + rest},
-      {"a UTF-8 file with a byte order mark",
-       "\xEF\xBB\xBF[Start]\r\nName=演示\r\n-=320\r\n|=240\r\n", "标题",
-       "\xEF\xBB\xBF[Start]\r\nName=标题\r\n-=320\r\n|=240\r\nICO=\r\n"},
-      {"a UTF-8 file", "[Start]\r\nName=中文测试\r\nICO=/home/用户/a.png\r\n-=320\r\n|=240\r\n",
-       "标题", "[Start]\r\nName=标题\r\nICO=/home/用户/a.png\r\n-=320\r\n|=240\r\n"},
+       "[Start]\r\nName=" + InAnsi("标题") + "\r\n" + rest},
+      {"a UTF-8 file with a byte order mark", "\xEF\xBB\xBF[Start]\r\nName=演示\r\n" + sizes,
+       "标题", "\xEF\xBB\xBF[Start]\r\nName=标题\r\n" + sizes + "ICO=\r\n"},
+      {"a UTF-8 file", "[Start]\r\nName=中文测试\r\nICO=/home/用户/a.png\r\n" + sizes, "标题",
+       "[Start]\r\nName=" + InAnsi("标题") + "\r\nICO=/home/用户/a.png\r\n" + sizes},
       {"an emoji in a GBK file", "[Start]\r\nName=x\r\n" + rest, "😀标题",
-       "[Start]\r\nName=😀标题\r\n" + rest},
-      {"a word in UTF-8 that is also a GBK text", "[Start]\r\nName=x\r\n-=320\r\n|=240\r\n",
-       "Größe", "[Start]\r\nName=Größe\r\n-=320\r\n|=240\r\nICO=\r\n"},
-      // Read as GBK without the mark: a Latin letter and a hanzi.
-      {"a word that reads as typed only behind the mark", "[Start]\r\nName=x\r\n-=320\r\n|=240\r\n",
-       "Lø", "\xEF\xBB\xBF[Start]\r\nName=Lø\r\n-=320\r\n|=240\r\nICO=\r\n"},
+       unless_utf8_system("[Start]\r\nName=😀标题\r\n" + rest,
+                          Utf16LeFile("[Start]\r\nName=😀标题\r\n" + rest_text))},
+      {"a word GBK cannot carry", "[Start]\r\nName=x\r\n" + sizes, "Größe",
+       unless_utf8_system("[Start]\r\nName=Größe\r\n" + sizes + "ICO=\r\n",
+                          Utf16LeFile("[Start]\r\nName=Größe\r\n" + sizes + "ICO=\r\n"))},
+      {"a short word GBK cannot carry", "[Start]\r\nName=x\r\n" + sizes, "Lø",
+       unless_utf8_system("[Start]\r\nName=Lø\r\n" + sizes + "ICO=\r\n",
+                          Utf16LeFile("[Start]\r\nName=Lø\r\n" + sizes + "ICO=\r\n"))},
+      // Its GBK bytes are the Latin word "aűb".
+      {"a text whose GBK reads as other characters", "[Start]\r\nName=x\r\n" + sizes, "a疟b",
+       unless_utf8_system("[Start]\r\nName=a疟b\r\n" + sizes + "ICO=\r\n",
+                          Utf16LeFile("[Start]\r\nName=a疟b\r\n" + sizes + "ICO=\r\n"))},
+      // A line that no code page reads cannot be converted without loss:
+      // the file keeps its bytes, and the text goes in as UTF-8.
+      {"a file that cannot become UTF-16", "[Other]\r\nBytes=\xFF\xFE\x80\r\n[Start]\r\n" + sizes,
+       "Größe", "[Other]\r\nBytes=\xFF\xFE\x80\r\n[Start]\r\n" + sizes + "Name=Größe\r\nICO=\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -442,9 +465,55 @@ TEST_F(Contract, TypedTextIsStoredInTheFilesCodePage) {
   }
 }
 
+// A text whose first byte outside ASCII comes late is read, shown and saved
+// as a short one is: with and without a byte order mark, in UTF-8 and in
+// GBK, whatever its ASCII start.
+TEST_F(Contract, ALongAsciiStartIsShownAndSavedRight) {
+  const std::filesystem::path file = folder_ / "Start.ini";
+  const std::size_t box = runtime::kLongestShownBoxText;
+  const std::size_t title = runtime::kLongestTitle;
+  struct Tail {
+    const char* mark;
+    std::string bytes;
+    const char* text;
+  };
+  const Tail tails[] = {
+      {"", "中文", "中文"},   {"", "\xD6\xD0\xCE\xC4", "中文"},  // GBK
+      {"", "Größe", "Größe"}, {"\xEF\xBB\xBF", "中文", "中文"}, {"\xEF\xBB\xBF", "Größe", "Größe"},
+  };
+  for (const std::size_t ascii : {std::size_t{0}, std::size_t{4095}, std::size_t{4096},
+                                  std::size_t{5000}, std::size_t{1} << 20}) {
+    for (const Tail& tail : tails) {
+      SCOPED_TRACE(std::to_string(ascii) + " ASCII bytes before " + tail.text +
+                   (*tail.mark ? " behind the mark" : ""));
+      Driver().Unload();
+      std::ofstream(file, std::ios::binary)
+          << tail.mark << "[Start]\r\nName=" << std::string(ascii, 'x') << tail.bytes
+          << "\r\n-=320\r\n|=240\r\n";
+      Driver().Load();
+      const std::string caption = std::string(ascii, 'x') + tail.text;
+      const std::u16string wide = testing_support::Utf16(caption);
+      EXPECT_EQ(Driver().ShownText(kMainWindow),
+                testing_support::Utf8(wide.substr(0, std::min(wide.size(), title))));
+      // "!" typed at the end of what the box shows.
+      Driver().TypeAtEnd(kEditBox1Title, "!");
+      Driver().Click(kButton8Set);
+      const std::size_t at = std::min(wide.size(), box);
+      const std::u16string typed = wide.substr(0, at) + u'!' + wide.substr(at);
+      const std::string saved = runtime::ReadRegularFile(file.string().c_str()).value_or("");
+      EXPECT_EQ(testing_support::ReadProfileText(saved, "Start", "Name"), typed);
+      EXPECT_EQ(saved.starts_with("\xEF\xBB\xBF"), *tail.mark != '\0');
+      Driver().Unload();
+      Driver().Load();
+      EXPECT_EQ(Driver().ShownText(kMainWindow),
+                testing_support::Utf8(typed.substr(0, std::min(typed.size(), title))));
+    }
+  }
+}
+
 // Text in any script, typed and set, shows as typed at once and at the next
-// start, whatever the file held before; what GBK cannot carry goes into the
-// file as UTF-8 behind the byte order mark where no other text reads as GBK.
+// start, whatever the file held before, and the file's other values read as
+// they did.
 TEST_F(Contract, TextTypedInAnyScriptComesBackAsTyped) {
   const std::filesystem::path file = folder_ / "Start.ini";
   const char* typed[] = {"Größe",      "Łódź",    "Čeština",  "Tiếng Việt",  "İstanbul",

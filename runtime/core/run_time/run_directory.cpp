@@ -3,6 +3,7 @@
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/settings_folder.h"
+#include "runtime/core/text/code_page.h"
 #include "runtime/core/values/values.h"
 
 namespace runtime {
@@ -47,7 +48,8 @@ std::optional<std::string> ProgramFolder() {
 OwnedText RunDirectory() {
   ++TheRunTime().run_directory_queries;
   const std::optional<std::string> directory = SettingsFolder();
-  return directory ? NewText(*directory) : nullptr;
+  // The file layer's path, in the run time's code page.
+  return directory ? NewText(*directory, CodePageReading()) : nullptr;
 }
 
 }  // namespace runtime

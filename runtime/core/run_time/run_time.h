@@ -6,9 +6,11 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/settings/settings_session.h"
+#include "runtime/core/values/text_reading.h"
 #include "runtime/core/window/window_model.h"
 #include "runtime/layout.h"
 
@@ -22,6 +24,8 @@ struct ProgramFolderOverride {
 struct RunTime {
   // One thread runs the program, so a plain counter is enough.
   std::size_t live_values = 0;
+  // The reading of each live text handed out with one.
+  std::unordered_map<const void*, TextReading> text_readings;
   std::vector<const WindowLayout*> layouts;
   SettingsSession settings;
   // The window LoadWindow built; none before.

@@ -35,8 +35,6 @@ bool LoadWindow(WindowId window) {
   const WindowLayout* layout = FindRegisteredLayout(window);
   if (layout == nullptr || layout->units.empty()) return false;
   RunTime& run_time = TheRunTime();
-  // A new window learns its settings file anew.
-  run_time.settings.ForgetFile();
   run_time.window.emplace(*layout, run_time.settings);
   run_time.window->Show();
   return true;

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "runtime/core/settings/file_access.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/unicode.h"
 
@@ -483,6 +484,50 @@ ProfileDocument::WriteOutcome ProfileDocument::Write(std::string_view section, s
   const auto wide_value = ToFileUnits(sanitized);
   if (!wide_section || !wide_key || !wide_value) return WriteOutcome::kImpossible;
   return ProfileScan<char16_t>{*this, units_}.Write(*wide_section, *wide_key, *wide_value);
+}
+
+FileMark ProfileDocument::Mark() const {
+  if (encoding_ != Encoding::kBytes) return FileMark::kUtf16;
+  return bytes_.start == 0 ? FileMark::kNone : FileMark::kUtf8;
+}
+
+bool ProfileDocument::ConvertToUtf16(const Decoder& decode) {
+  if (encoding_ != Encoding::kBytes) return true;
+  const std::string_view file = bytes_.text;
+  std::u16string units(1, u'\uFEFF');
+  units.reserve(file.size() + 1);
+  const auto append = [&](std::string_view text) {
+    std::optional<std::u16string> decoded = decode(text);
+    if (decoded) units += *decoded;
+    return decoded.has_value();
+  };
+  for (std::size_t at = bytes_.start; at < file.size();) {
+    const LineSpan line = LineAt(View<char>(file), at);
+    const std::string_view content = file.substr(line.begin, line.content_end - line.begin);
+    const ItemLine<char> item = ParseItem<char>(content, LineAt<char>(content, 0));
+    bool decoded = false;
+    if (item.has_value) {
+      const std::size_t value_at = static_cast<std::size_t>(item.value.data() - content.data());
+      const std::size_t value_end = value_at + item.value.size();
+      decoded = append(content.substr(0, value_at)) && append(item.value) &&
+                append(content.substr(value_end));
+    } else {
+      decoded = append(content);
+    }
+    if (!decoded) return false;
+    // Line breaks are ASCII.
+    units.append(file.begin() + static_cast<std::ptrdiff_t>(line.content_end),
+                 file.begin() + static_cast<std::ptrdiff_t>(line.end));
+    if (units.size() * 2 > kMaxFileBytes) return false;
+    at = line.end;
+  }
+  encoding_ = Encoding::kUtf16Le;
+  units_.text = std::move(units);
+  units_.start = 1;
+  units_.sections.clear();
+  bytes_ = Content<char>();
+  changed_ = true;
+  return true;
 }
 
 std::string ProfileDocument::TakeBytes() {

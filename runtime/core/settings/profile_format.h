@@ -16,10 +16,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "runtime/core/text/stored_text.h"
 
 namespace runtime {
 
@@ -45,6 +48,14 @@ class ProfileDocument {
   WriteOutcome Write(std::string_view section, std::string_view key, std::string_view value);
 
   static bool IsUtf16(std::string_view file);
+  FileMark Mark() const;
+
+  // Makes a file of bytes UTF-16LE with its byte order mark, each line's
+  // texts (an item's value apart from the rest of its line) given as
+  // `decode` reads them. False, and the document left as it was, where a
+  // text does not decode or the file would grow past the size limit.
+  using Decoder = std::function<std::optional<std::u16string>(std::string_view)>;
+  bool ConvertToUtf16(const Decoder& decode);
   bool changed() const { return changed_; }
   // The bytes it was made from, for a file read as bytes and not changed.
   std::string_view UnchangedBytes() const;

@@ -85,7 +85,8 @@ ByteBlock* ReadBlock(const Read& read) {
 // layer's code page cannot write (a Korean folder on a Chinese Windows) is
 // read by its characters.
 ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
-  const std::vector<std::string> readings = PathReadings(OrEmpty(path), session);
+  const TextReading path_reading = ReadingOfText(path);
+  const std::vector<std::string> readings = PathReadings(OrEmpty(path), path_reading);
   for (const std::string& reading : readings) {
     const std::string resolved = Resolved(reading);
     if (ByteBlock* block = ReadBlock([&](const ReadDestination& room) {
@@ -99,7 +100,7 @@ ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
   }
   // Only where the code page cannot write the name: otherwise the readings
   // above named the same file (a held file is not waited for twice).
-  const std::u16string characters = ResolvedCharacters(PathCharacters(OrEmpty(path), session));
+  const std::u16string characters = ResolvedCharacters(Decode(OrEmpty(path), path_reading));
   if (characters.empty() || Utf16ToCodePage(characters).has_value()) return nullptr;
   return ReadBlock(
       [&](const ReadDestination& room) { return ReadRegularFileIntoUtf16(characters, room); });

@@ -6,6 +6,8 @@
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/file_replace.h"
 #include "runtime/core/settings/settings_folder.h"
+#include "runtime/core/settings/stored_value.h"
+#include "runtime/core/text/stored_text.h"
 #include "runtime/core/values/values.h"
 
 namespace runtime {
@@ -42,20 +44,21 @@ std::string_view TrimDefault(std::string_view text) {
   return text;
 }
 
+// A value carries the reading its bytes and the file's mark give it; a
+// default, the one it came with.
 OwnedText ItemText(ProfileDocument& document, const char* section, const char* key,
                    const char* default_value) {
   std::optional<ProfileDocument::Item> item = document.Find(OrEmpty(section), OrEmpty(key));
-  if (item && item->has_value) return NewText(item->value);
-  if (default_value != nullptr) return NewText(TrimDefault(default_value));
+  if (item && item->has_value) {
+    return NewText(item->value, ReadingOf(item->value, document.Mark()));
+  }
+  if (default_value != nullptr) {
+    return NewText(TrimDefault(default_value), ReadingOfText(default_value));
+  }
   return item ? NewText("") : nullptr;
 }
 
 }  // namespace
-
-void SettingsSession::NoteFile(const std::string& path, std::string_view content) {
-  file_ = path;
-  evidence_ = EvidenceOfFile(content);
-}
 
 SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path) {
   // A missing or unreadable file reads as an empty one; whether it can be
@@ -64,14 +67,13 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
   if (!read && FileExists(path)) NoteUnreadableFile();
   std::string content = std::move(read).value_or(std::string());
   cost_.bytes_read += content.size();
-  NoteFile(path, content);
   const std::size_t size = content.size();
   // A UTF-16 file is held in another form than its bytes: its fingerprint
   // is taken now.
   std::optional<std::uint64_t> fingerprint;
   const bool utf16 = ProfileDocument::IsUtf16(content);
   if (utf16) fingerprint = Fingerprint(content);
-  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, utf16, {}};
+  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}};
 }
 
 SettingsSession::Snapshot& SettingsSession::SnapshotOf(const std::string& path) {
@@ -84,24 +86,21 @@ SettingsSession::Snapshot& SettingsSession::SnapshotOf(const std::string& path) 
 
 // The file as it is now with `writes` applied to it, in order, each standing
 // on its own; nullopt when they change nothing. `storable` tells whether
-// every one of them could be stored. A write without its value takes the
-// item's last value from `written`, the document the writes were made to:
-// replaying each write of an item with the item's last value leaves the
-// file as the writes in turn would (but for a key written in two spellings,
-// which keeps the first).
+// every one of them could be stored. Each write takes the item's last value
+// from `written`, the document the writes were made to, with the meaning
+// it has there: replaying each write of an item with the item's last value
+// leaves the file as the writes in turn would (but for a key written in
+// two spellings, which keeps the first).
 std::optional<std::string> SettingsSession::Replayed(std::string_view current,
                                                      const std::vector<ItemWrite>& writes,
-                                                     ProfileDocument* written, bool& storable) {
+                                                     ProfileDocument& written, bool& storable) {
   ProfileDocument document{std::string(current)};
   storable = true;
   for (const ItemWrite& write : writes) {
-    std::optional<ProfileDocument::Item> item;
-    if (!write.value) {
-      item = written->Find(write.section, write.key);
-      if (!item) continue;  // every write that was kept made its item
-    }
-    const std::string_view value = write.value ? *write.value : item->value;
-    if (document.Write(write.section, write.key, value) ==
+    const std::optional<ProfileDocument::Item> item = written.Find(write.section, write.key);
+    if (!item) continue;  // every write that was kept made its item
+    const TextReading reading = ReadingOf(item->value, written.Mark());
+    if (WriteMeaning(document, write.section, write.key, item->value, reading) ==
         ProfileDocument::WriteOutcome::kImpossible) {
       storable = false;
     }
@@ -112,22 +111,14 @@ std::optional<std::string> SettingsSession::Replayed(std::string_view current,
 }
 
 // Replaces the file under its lock with what `change` makes of its content.
-// The UTF-8 byte order mark is put before a file that takes it where a text
-// typed to be read as UTF-8 behind it was written, so it is read so for
-// certain.
 bool SettingsSession::Replace(
     const std::string& path,
-    const std::function<std::optional<std::string>(std::string_view)>& change,
-    bool wants_utf8_mark) {
+    const std::function<std::optional<std::string>(std::string_view)>& change) {
   bool replacing = false;
   const bool stored = ReplaceFileContent(path.c_str(), [&](std::string_view current) {
     cost_.bytes_read += current.size();
     std::optional<std::string> replacement = change(current);
-    if (replacement && wants_utf8_mark && TakesUtf8Mark(*replacement, typed_)) {
-      replacement->insert(0, "\xEF\xBB\xBF");
-    }
     replacing = replacement.has_value();
-    NoteFile(path, replacement ? std::string_view(*replacement) : current);
     return replacement;
   });
   if (stored && replacing) ++cost_.replacements;
@@ -138,18 +129,14 @@ bool SettingsSession::Replace(
 // write stood or failed on its own when it was made, so the file gets every
 // write that could be stored.
 bool SettingsSession::Store(Snapshot& snapshot) {
-  return Replace(
-      snapshot.path,
-      [&](std::string_view current) -> std::optional<std::string> {
-        if (current.size() == snapshot.read_size &&
-            Fingerprint(current) == snapshot.read_fingerprint) {
-          if (!snapshot.document.changed()) return std::nullopt;
-          return snapshot.document.TakeBytes();
-        }
-        bool storable = true;
-        return Replayed(current, snapshot.writes, &snapshot.document, storable);
-      },
-      snapshot.wants_utf8_mark);
+  return Replace(snapshot.path, [&](std::string_view current) -> std::optional<std::string> {
+    if (current.size() == snapshot.read_size && Fingerprint(current) == snapshot.read_fingerprint) {
+      if (!snapshot.document.changed()) return std::nullopt;
+      return snapshot.document.TakeBytes();
+    }
+    bool storable = true;
+    return Replayed(current, snapshot.writes, snapshot.document, storable);
+  });
 }
 
 OwnedText SettingsSession::ReadItem(const char* file, const char* section, const char* key,
@@ -163,29 +150,29 @@ OwnedText SettingsSession::ReadItem(const char* file, const char* section, const
 
 bool SettingsSession::WriteItem(const char* file, const char* section, const char* key,
                                 const char* value) {
+  const TextReading reading = ReadingOfText(value);
   if (!open_) {
     // A write on its own reads the file once, under its lock.
-    const std::vector<ItemWrite> writes{{OrEmpty(section), OrEmpty(key), OrEmpty(value)}};
     bool storable = true;
-    const bool stored = Replace(
-        OrEmpty(file),
-        [&](std::string_view current) { return Replayed(current, writes, nullptr, storable); },
-        typed_.Holds(OrEmpty(value)));
+    const bool stored = Replace(OrEmpty(file), [&](std::string_view current) {
+      ProfileDocument document{std::string(current)};
+      storable = WriteMeaning(document, OrEmpty(section), OrEmpty(key), OrEmpty(value), reading) !=
+                 ProfileDocument::WriteOutcome::kImpossible;
+      cost_.scanned += document.scanned();
+      return document.changed() ? std::optional(document.TakeBytes()) : std::nullopt;
+    });
     return storable && stored;
   }
   Snapshot& snapshot = SnapshotOf(OrEmpty(file));
   if (!snapshot.read_fingerprint) {
     snapshot.read_fingerprint = Fingerprint(snapshot.document.UnchangedBytes());
   }
-  if (snapshot.document.Write(OrEmpty(section), OrEmpty(key), OrEmpty(value)) ==
+  if (WriteMeaning(snapshot.document, OrEmpty(section), OrEmpty(key), OrEmpty(value), reading) ==
       ProfileDocument::WriteOutcome::kImpossible) {
     return false;
   }
-  if (typed_.Holds(OrEmpty(value))) snapshot.wants_utf8_mark = true;
   // Kept for a file that changes before the session ends.
-  ItemWrite write{OrEmpty(section), OrEmpty(key), std::nullopt};
-  if (snapshot.utf16) write.value = OrEmpty(value);
-  snapshot.writes.push_back(std::move(write));
+  snapshot.writes.push_back({OrEmpty(section), OrEmpty(key)});
   return true;
 }
 
@@ -203,21 +190,6 @@ void SettingsSession::Close() {
     // Writes that changed nothing the handler read need no replacement.
     if (snapshot.document.changed()) Store(snapshot);
   }
-}
-
-const CodePageEvidence& SettingsSession::FileEvidence() {
-  if (open_ && snapshots_.empty() && !file_.empty()) SnapshotOf(file_);
-  return evidence_;
-}
-
-CodePageEvidence SettingsSession::EvidenceToShow(std::string_view text) const {
-  return runtime::EvidenceToShow(text, evidence_, typed_);
-}
-
-void SettingsSession::ForgetFile() {
-  file_.clear();
-  evidence_ = CodePageEvidence{};
-  typed_ = TypedAsUtf8{};
 }
 
 }  // namespace runtime

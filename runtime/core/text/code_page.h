@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/values/text_reading.h"
+
 namespace runtime {
 
 std::optional<std::u16string> CodePageToUtf16(std::string_view text);
@@ -26,5 +28,14 @@ std::optional<std::u16string> LegacyToUtf16(std::string_view text);
 std::u16string LegacyToUtf16Lenient(std::string_view text);
 // nullopt when the code page cannot carry every character.
 std::optional<std::string> Utf16ToLegacy(std::u16string_view text);
+// Whether the legacy code page is GBK (on Linux always; on Windows where the
+// ANSI code page is 936 or UTF-8).
+bool LegacyIsGbk();
+// Whether the system's ANSI code page is UTF-8 (Windows' 65001); where it
+// is not, it is the legacy code page (on Linux, GBK).
+bool AnsiIsUtf8();
+// How a text in the run time's code page reads: UTF-8 on Linux and on a
+// UTF-8 Windows, else in the legacy code page (the ANSI one).
+TextReading CodePageReading();
 
 }  // namespace runtime

@@ -1,74 +1,161 @@
 #include "runtime/core/text/stored_text.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "runtime/core/text/ascii.h"
 #include "runtime/core/text/code_page.h"
-#include "runtime/core/text/plausibility.h"
+#include "runtime/core/text/oddities.h"
 #include "runtime/core/text/unicode.h"
+#include "runtime/runtime.h"
 
 namespace runtime {
 namespace {
 
-// A decision looks at this much of a text: enough for any caption, and a
-// text of many megabytes costs no more than a short one.
-constexpr std::size_t kSampleBytes = 4096;
+bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
-// The sample of a text, cut before a UTF-8 sequence the cut would split.
-std::string_view Sample(std::string_view text) {
-  if (text.size() <= kSampleBytes) return text;
-  std::size_t end = kSampleBytes;
-  for (std::size_t back = 0; back < 3 && end > 0; ++back) {
-    const auto byte = static_cast<unsigned char>(text[end - 1]);
-    if ((byte & 0xC0) == 0x80) {
-      --end;
+// GBK's byte structure over a whole text, as fast as memory: a lead byte
+// from 0x81 to 0xFE takes a trail from 0x40 to 0xFE but 0x7F; 0x80 is the
+// euro sign on its own, 0xFF nothing. What the table does not assign is
+// left to the converter, which sees the judged part.
+bool GbkStructureIsValid(std::string_view text) {
+  for (std::size_t at = FindNonAscii(text); at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte == 0xFF) return false;
+    if (byte == 0x80) {
+      at = FindNonAscii(text, at + 1);
       continue;
     }
-    if (byte >= 0xC0) --end;  // a lead byte whose sequence the cut splits
-    break;
+    if (at + 1 == text.size()) return false;
+    const auto trail = static_cast<unsigned char>(text[at + 1]);
+    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
+    at = FindNonAscii(text, at + 2);
   }
-  return text.substr(0, end);
+  return true;
 }
 
-std::optional<std::u16string> LegacySample(std::string_view sample, bool cut) {
-  if (auto wide = LegacyToUtf16(sample)) return wide;
-  // The cut may have split a double-byte character.
-  if (cut && !sample.empty()) return LegacyToUtf16(sample.substr(0, sample.size() - 1));
-  return std::nullopt;
+bool LegacyIsValid(std::string_view text) {
+  if (LegacyIsGbk()) return GbkStructureIsValid(text);
+  return LegacyToUtf16(text).has_value();
+}
+
+bool IsAsciiLetterOrDigit(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The part of a text both readings are judged on: from the start of the
+// word that holds the first byte outside ASCII, at most kJudgedBytes past
+// that byte, ending where a character of neither reading is cut.
+struct Judged {
+  std::string_view part;
+  bool latin_before = false;  // an ASCII letter stands before the part
+};
+
+Judged JudgedPart(std::string_view text, std::size_t first_non_ascii) {
+  std::size_t begin = first_non_ascii;
+  while (begin > 0 && IsAsciiLetterOrDigit(text[begin - 1])) --begin;
+  Judged judged;
+  judged.latin_before =
+      std::any_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin),
+                  [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+  // Walk GBK's characters, and end at one that also starts a UTF-8 one.
+  std::size_t end = first_non_ascii;
+  const std::size_t limit = first_non_ascii + kJudgedBytes;
+  while (end < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[end]);
+    if (end >= limit && !IsUtf8Continuation(byte)) break;
+    end += IsGbkLead(byte) && end + 1 < text.size() ? 2 : 1;
+  }
+  judged.part = text.substr(begin, std::min(end, text.size()) - begin);
+  return judged;
+}
+
+// A letter of an earlier word stands for the ASCII letters before the part.
+void AddLatinBefore(OddityCount& count, bool latin_before) {
+  if (!latin_before) return;
+  count.Add(U'a');
+  count.Add(U' ');
+}
+
+int Utf8Oddities(std::string_view part, bool latin_before) {
+  OddityCount count(false);
+  AddLatinBefore(count, latin_before);
+  const std::u16string wide = Utf8ToUtf16Lenient(part);
+  for (std::size_t at = 0; at < wide.size(); ++at) {
+    char32_t c = wide[at];
+    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < wide.size()) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (wide[++at] - 0xDC00);
+    }
+    count.Add(c);
+  }
+  return count.Total();
+}
+
+// nullopt where the converter finds the part invalid.
+std::optional<int> LegacyOddities(std::string_view part, bool latin_before) {
+  const std::optional<std::u16string> wide = LegacyToUtf16(part);
+  if (!wide) return std::nullopt;
+  OddityCount count(true);
+  AddLatinBefore(count, latin_before);
+  // Each character outside ASCII took two bytes, but the euro sign; the
+  // first is the row. Another code page than GBK has no rows.
+  const bool gbk = LegacyIsGbk();
+  std::size_t at = 0;
+  for (const char16_t unit : *wide) {
+    const auto byte = at < part.size() ? static_cast<unsigned char>(part[at]) : 0;
+    const bool pair = gbk && IsGbkLead(byte);
+    const auto trail = pair && at + 1 < part.size() ? static_cast<unsigned char>(part[at + 1]) : 0;
+    const bool gb2312 = pair && byte >= 0xA1 && byte <= 0xF7 && trail >= 0xA1;
+    count.Add(unit, pair ? byte : -1, gbk && unit >= 0x80 && !gb2312);
+    at += pair ? 2 : 1;
+  }
+  return count.Total();
 }
 
 }  // namespace
 
-StoredCodePage CodePageOf(std::string_view text, const CodePageEvidence& evidence) {
-  const std::string_view sample = Sample(text);
-  if (IsAscii(sample)) return StoredCodePage::kGbk;
-  // Shown with substitutes where it is not GBK either.
-  if (!IsValidUtf8(sample)) return StoredCodePage::kGbk;
-  // The file's byte order mark decides for every text that is valid UTF-8.
-  if (evidence.utf16_file || evidence.utf8_bom) return StoredCodePage::kUtf8;
-  const std::optional<std::u16string> legacy = LegacySample(sample, sample.size() < text.size());
-  if (!legacy) return StoredCodePage::kUtf8;
-  // Valid in both: the reading that looks more like what a person wrote,
-  // judged on the text alone, so a text reads the same whatever the file's
-  // other lines hold; a tie goes to GBK.
-  const double utf8_cost = ReadingCost(Utf8ToUtf16Lenient(sample));
-  const double legacy_cost = ReadingCost(*legacy) + GbkRowCost(sample);
-  return utf8_cost < legacy_cost ? StoredCodePage::kUtf8 : StoredCodePage::kGbk;
+FileMark MarkOfFile(std::string_view file) {
+  if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) return FileMark::kUtf16;
+  return file.starts_with("\xEF\xBB\xBF") ? FileMark::kUtf8 : FileMark::kNone;
 }
 
-std::u16string DecodeStored(std::string_view text, const CodePageEvidence& evidence) {
+TextReading ReadingOf(std::string_view text, FileMark mark) {
+  if (mark == FileMark::kUtf16) return TextReading::kUtf8;
+  const std::size_t first = FindNonAscii(text);
+  // ASCII reads the same either way.
+  if (first == std::string_view::npos) return TextReading::kLegacy;
+  if (!IsValidUtf8(text.substr(first))) return TextReading::kLegacy;
+  if (mark == FileMark::kUtf8) return TextReading::kUtf8;
+  if (!LegacyIsValid(text.substr(first))) return TextReading::kUtf8;
+  const Judged judged = JudgedPart(text, first);
+  const std::optional<int> legacy = LegacyOddities(judged.part, judged.latin_before);
+  if (!legacy) return TextReading::kUtf8;
+  return Utf8Oddities(judged.part, judged.latin_before) < *legacy ? TextReading::kUtf8
+                                                                  : TextReading::kLegacy;
+}
+
+TextReading ReadingOfText(const char* text) {
+  if (const std::optional<TextReading> noted = NotedReading(text)) return *noted;
+  return ReadingOf(OrEmpty(text), FileMark::kNone);
+}
+
+std::u16string Decode(std::string_view text, TextReading reading) {
   if (IsAscii(text)) return std::u16string(text.begin(), text.end());
-  return CodePageOf(text, evidence) == StoredCodePage::kUtf8 ? Utf8ToUtf16Lenient(text)
-                                                             : LegacyToUtf16Lenient(text);
+  return reading == TextReading::kUtf8 ? Utf8ToUtf16Lenient(text) : LegacyToUtf16Lenient(text);
 }
 
-DecodedPrefix DecodeStoredPrefix(std::string_view text, const CodePageEvidence& evidence,
-                                 std::size_t units) {
+bool DecodesExactly(std::string_view text, TextReading reading) {
+  const std::size_t first = FindNonAscii(text);
+  if (first == std::string_view::npos) return true;
+  if (reading == TextReading::kUtf8) return IsValidUtf8(text.substr(first));
+  return LegacyToUtf16(text.substr(first)).has_value();
+}
+
+DecodedPrefix DecodePrefix(std::string_view text, TextReading reading, std::size_t units) {
   // No character takes less than a byte.
-  if (text.size() <= units) return {DecodeStored(text, evidence), text.size()};
+  if (text.size() <= units) return {Decode(text, reading), text.size()};
   std::size_t bytes = 0;
-  if (CodePageOf(text, evidence) == StoredCodePage::kUtf8) {
+  if (reading == TextReading::kUtf8) {
     bytes = Utf8BytesForUnits(text, units);
     return {Utf8ToUtf16Lenient(text.substr(0, bytes)), bytes};
   }
@@ -86,17 +173,6 @@ namespace {
 
 using Pieces = std::span<const std::u16string_view>;
 
-bool AllAscii(Pieces pieces) {
-  return std::all_of(pieces.begin(), pieces.end(),
-                     [](std::u16string_view piece) { return IsAscii(piece); });
-}
-
-std::size_t UnitCount(Pieces pieces) {
-  std::size_t units = 0;
-  for (std::u16string_view piece : pieces) units += piece.size();
-  return units;
-}
-
 // Each piece converted, then joined; nullopt where a piece cannot be.
 template <typename Convert>
 std::optional<std::string> Joined(Pieces pieces, Convert convert) {
@@ -113,42 +189,42 @@ std::optional<std::string> Joined(Pieces pieces, Convert convert) {
   return joined;
 }
 
-std::optional<std::string> Utf8Of(std::u16string_view piece) { return Utf16ToUtf8Lenient(piece); }
-
-}  // namespace
-
-std::optional<std::string> EncodeIn(StoredCodePage code_page, Pieces pieces) {
-  if (pieces.empty()) return std::string();
-  if (code_page == StoredCodePage::kGbk) return Joined(pieces, Utf16ToLegacy);
-  std::string utf8 = *Joined(pieces, Utf8Of);
+std::optional<std::string> Utf8Of(std::u16string_view piece) {
+  std::string utf8 = Utf16ToUtf8Lenient(piece);
   // An unpaired surrogate would not come back.
   if (utf8.find("\xEF\xBF\xBD") != std::string::npos &&
-      std::none_of(pieces.begin(), pieces.end(), [](std::u16string_view piece) {
-        return piece.find(u'\uFFFD') != std::u16string_view::npos;
-      })) {
+      piece.find(u'\uFFFD') == std::u16string_view::npos) {
     return std::nullopt;
   }
   return utf8;
 }
 
-TypedForm EncodeForStore(Pieces pieces, const CodePageEvidence& evidence) {
-  if (AllAscii(pieces)) {
-    TypedForm form;  // the same in every code page
-    form.bytes.reserve(UnitCount(pieces));
-    for (std::u16string_view piece : pieces) form.bytes.append(piece.begin(), piece.end());
-    return form;
+}  // namespace
+
+std::optional<std::string> EncodeIn(TextReading reading, Pieces pieces) {
+  if (pieces.empty()) return std::string();
+  if (reading == TextReading::kLegacy) return Joined(pieces, Utf16ToLegacy);
+  return Joined(pieces, Utf8Of);
+}
+
+HeldText HoldTyped(Pieces pieces) {
+  if (std::all_of(pieces.begin(), pieces.end(),
+                  [](std::u16string_view piece) { return IsAscii(piece); })) {
+    HeldText held;  // the same in every code page
+    for (std::u16string_view piece : pieces) held.bytes.append(piece.begin(), piece.end());
+    return held;
   }
-  std::string utf8 = *Joined(pieces, Utf8Of);
-  // Behind the byte order mark, UTF-8 reads as UTF-8.
-  if (evidence.utf16_file || evidence.utf8_bom) return {std::move(utf8)};
-  std::optional<std::string> legacy = EncodeIn(StoredCodePage::kGbk, pieces);
-  const bool legacy_reads_back = legacy && CodePageOf(*legacy, evidence) == StoredCodePage::kGbk;
-  const bool utf8_reads_back = CodePageOf(utf8, evidence) == StoredCodePage::kUtf8;
-  if (evidence.code_page == StoredCodePage::kGbk || !utf8_reads_back) {
-    if (legacy_reads_back) return {*std::move(legacy)};
+  const TextReading ansi = AnsiIsUtf8() ? TextReading::kUtf8 : TextReading::kLegacy;
+  if (ansi == TextReading::kLegacy) {
+    if (std::optional<std::string> legacy = Joined(pieces, Utf16ToLegacy)) {
+      return {*std::move(legacy), TextReading::kLegacy};
+    }
   }
-  // UTF-8 that a file without the mark would read as GBK needs the mark.
-  return {std::move(utf8), !utf8_reads_back};
+  return {*Joined(pieces,
+                  [](std::u16string_view piece) {
+                    return std::optional<std::string>(Utf16ToUtf8Lenient(piece));
+                  }),
+          TextReading::kUtf8};
 }
 
 }  // namespace runtime

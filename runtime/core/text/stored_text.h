@@ -1,58 +1,68 @@
-// Which code page a text the program holds is in. Settings values, box
-// texts and paths are bytes; they are GBK (the settings format's own code
-// page; on Windows the ANSI code page) or UTF-8, which other programs and
-// editors write. A UTF-8 byte order mark decides for every text valid in
-// UTF-8; without one, a text valid in only one is read in that one, and
-// where both readings are valid the more plausible one wins (a tie goes to
-// GBK), judged on the text alone. Both builds decide the same way, for
-// showing a text and for storing what the user typed.
+// How a stored text is read, and how a typed one is held. Settings values,
+// box texts and paths are bytes, GBK (the settings format's own code page;
+// on Windows the ANSI code page unless that is UTF-8) or UTF-8, which other
+// programs and editors write. A text's reading depends on its bytes and on
+// the byte order mark of the file it came from, and on nothing else:
+// - in a UTF-16 file every text is read as UTF-8 (the run time gives its
+//   texts so); behind a UTF-8 mark, every text valid in UTF-8 is UTF-8;
+// - otherwise a text valid in only one code page is read in that one;
+// - where both readings are valid, the one with fewer oddities wins (see
+//   oddities.h), judged from the start of the word holding the text's first
+//   byte outside ASCII, over at most kJudgedBytes; a tie goes to GBK.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "runtime/core/values/text_reading.h"
+
 namespace runtime {
 
-enum class StoredCodePage { kGbk, kUtf8 };
+enum class FileMark : std::uint8_t { kNone, kUtf8, kUtf16 };
 
-struct CodePageEvidence {
-  // A UTF-16 file: its texts reach the program as UTF-8, always.
-  bool utf16_file = false;
-  bool utf8_bom = false;
-  // The code page that text typed for this file is stored in.
-  StoredCodePage code_page = StoredCodePage::kGbk;
+FileMark MarkOfFile(std::string_view file);
 
-  bool operator==(const CodePageEvidence&) const = default;
-};
+// Enough for any caption; a text of many megabytes is judged as fast as a
+// short one. Validity is checked over the whole text.
+inline constexpr std::size_t kJudgedBytes = 64 * 1024;
 
-StoredCodePage CodePageOf(std::string_view text, const CodePageEvidence& evidence);
-std::u16string DecodeStored(std::string_view text, const CodePageEvidence& evidence);
+TextReading ReadingOf(std::string_view text, FileMark mark);
+// The reading that travels with a text the run time handed out; a text it
+// did not hand out is read as a file without a mark would read it.
+TextReading ReadingOfText(const char* text);
+
+// Bytes the reading cannot decode show as U+FFFD.
+std::u16string Decode(std::string_view text, TextReading reading);
+// Whether the text decodes in the reading without a substitute.
+bool DecodesExactly(std::string_view text, TextReading reading);
 // The start of a text, at most `units` UTF-16 units of it, decoded as
-// DecodeStored would decode the whole; and how many bytes that start took.
+// Decode would decode the whole; and how many bytes that start took.
 struct DecodedPrefix {
   std::u16string text;
   std::size_t bytes = 0;
 };
-DecodedPrefix DecodeStoredPrefix(std::string_view text, const CodePageEvidence& evidence,
-                                 std::size_t units);
-// The text, given in pieces that split no character, in that code page, or
-// nullopt where the code page cannot carry it.
-std::optional<std::string> EncodeIn(StoredCodePage code_page,
+DecodedPrefix DecodePrefix(std::string_view text, TextReading reading, std::size_t units);
+
+// The text, given in pieces that split no character, in the reading's code
+// page, or nullopt where that cannot carry it.
+std::optional<std::string> EncodeIn(TextReading reading,
                                     std::span<const std::u16string_view> pieces);
-// Typed text as it is stored: in the file's code page where that carries
-// every character and reads back as typed; otherwise UTF-8. UTF-8 that
-// reads as UTF-8 only behind a byte order mark needs the mark added to the
-// file (which the settings engine does on the write of these bytes).
-struct TypedForm {
+
+// A text the user typed or chose, as the program holds it: in the system's
+// ANSI code page where that carries it (on Linux GBK, as a Chinese Windows
+// writes it), else UTF-8. Where and how it is stored is the settings
+// engine's affair.
+struct HeldText {
   std::string bytes;
-  bool needs_utf8_mark = false;
+  TextReading reading = TextReading::kLegacy;
 };
-TypedForm EncodeForStore(std::span<const std::u16string_view> pieces,
-                         const CodePageEvidence& evidence);
-inline TypedForm EncodeForStore(std::u16string_view text, const CodePageEvidence& evidence) {
-  return EncodeForStore(std::span<const std::u16string_view>(&text, 1), evidence);
+HeldText HoldTyped(std::span<const std::u16string_view> pieces);
+inline HeldText HoldTyped(std::u16string_view text) {
+  return HoldTyped(std::span<const std::u16string_view>(&text, 1));
 }
 
 }  // namespace runtime

@@ -10,6 +10,12 @@ OwnedText NewText(std::string_view bytes) {
   return text;
 }
 
+OwnedText NewText(std::string_view bytes, TextReading reading) {
+  OwnedText text = NewText(bytes);
+  NoteReading(text, reading);
+  return text;
+}
+
 ByteBlock* NewBlock(const unsigned char* bytes, std::size_t count) {
   auto* block = static_cast<ByteBlock*>(AllocateValue(sizeof(ByteBlock) + count));
   block->marker = 1;

@@ -92,12 +92,13 @@ void WindowModel::OpenDialog(UnitId dialog) {
       OpenDialogFilters(layout_filter, Host().IconFileTypes());
   // The file name is a text the program holds; the dialog starts from a path
   // in the file layer's code page and gives back the chosen path's characters.
-  const std::vector<std::string> current = PathReadings(texts_.DialogFileName(dialog), settings_);
+  const std::vector<std::string> current =
+      PathReadings(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog));
   std::optional<std::u16string> chosen =
       Host().ChooseFile(current.size() > 1 ? current[1] : current[0], filters);
   // Nothing chosen reads as the layout's "*.ico" again.
-  texts_.SetDialogFileName(
-      dialog, chosen ? StoredPathText(*chosen, settings_) : std::string(kNoFileChosen));
+  texts_.SetDialogFileName(dialog,
+                           chosen ? HoldTyped(*chosen) : HeldText{std::string(kNoFileChosen)});
 }
 
 }  // namespace runtime

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/core/text/ascii.h"
 #include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/core/text/unicode.h"
@@ -14,38 +13,36 @@
 
 namespace runtime {
 
-UnitTexts::UnitText UnitTexts::WrittenText(std::string bytes) {
+UnitTexts::UnitText UnitTexts::WrittenText(std::string bytes, TextReading reading) {
   UnitText text;
   text.bytes = std::move(bytes);
+  text.reading = reading;
   return text;
 }
 
-UnitTexts::UnitTexts(const WindowLayout& layout, SettingsSession& settings) : settings_(settings) {
+UnitTexts::UnitTexts(const WindowLayout& layout) {
   for (const UnitRecord& record : layout.units) {
-    texts_[record.unit] = WrittenText(GbkToCodePageBestFit(record.InitialText()));
+    texts_[record.unit] =
+        WrittenText(GbkToCodePageBestFit(record.InitialText()), CodePageReading());
   }
 }
 
 // What the user made of an edit box, followed by the part of a long text
-// the box was never given, in the code page that text was in.
-std::string UnitTexts::EditedText(const UnitRecord& record, const UnitText& stored) {
+// the box was never given, in the reading that text was in where that
+// carries what was typed.
+HeldText UnitTexts::EditedText(const UnitRecord& record, const UnitText& stored) {
   const std::u16string shown = Host().Typed(record.unit);
   const std::array<std::u16string_view, 2> pieces{shown, stored.unseen};
   const bool keeps_unshown = stored.unshown_from != std::string::npos && !stored.replaced_whole;
-  const std::string_view unshown =
-      keeps_unshown ? std::string_view(stored.bytes).substr(stored.unshown_from) : "";
-  // ASCII is the same bytes in every code page: the settings file need not
-  // be looked at for it (a click on + reads a box, and reads no file).
-  const bool ascii = IsAscii(shown) && IsAscii(stored.unseen) && IsAscii(unshown);
-  const CodePageEvidence evidence = ascii ? CodePageEvidence{} : settings_.FileEvidence();
-  if (!keeps_unshown) return settings_.Remembered(EncodeForStore(pieces, evidence));
-  if (auto encoded = EncodeIn(CodePageOf(stored.bytes, evidence), pieces)) {
+  if (!keeps_unshown) return HoldTyped(pieces);
+  const std::string_view unshown = std::string_view(stored.bytes).substr(stored.unshown_from);
+  if (auto encoded = EncodeIn(stored.reading, pieces)) {
     encoded->append(unshown);
-    return *std::move(encoded);
+    return {*std::move(encoded), stored.reading};
   }
-  const std::u16string rest = DecodeStored(unshown, evidence);
+  const std::u16string rest = Decode(unshown, stored.reading);
   const std::array<std::u16string_view, 3> all{shown, stored.unseen, rest};
-  return settings_.Remembered(EncodeForStore(all, evidence));
+  return HoldTyped(all);
 }
 
 OwnedText UnitTexts::Read(const UnitRecord& record) {
@@ -53,20 +50,20 @@ OwnedText UnitTexts::Read(const UnitRecord& record) {
   if (found == texts_.end()) return nullptr;
   const UnitText& stored = found->second;
   if (record.unit_class == UnitClass::kEditBox && stored.edited) {
-    return NewText(EditedText(record, stored));
+    const HeldText held = EditedText(record, stored);
+    return NewText(held.bytes, held.reading);
   }
-  return NewText(stored.bytes);
+  return NewText(stored.bytes, stored.reading);
 }
 
 void UnitTexts::Write(const UnitRecord& record, const char* text) {
   UnitText& stored = texts_[record.unit];
-  stored = WrittenText(text == nullptr ? std::string() : std::string(text));
+  stored = WrittenText(text == nullptr ? std::string() : std::string(text), ReadingOfText(text));
   if (record.unit_class == UnitClass::kCommonDialog) return;
   // Only the start of a long text is decoded for showing.
   const std::size_t longest =
       record.unit_class == UnitClass::kWindow ? kLongestTitle : kLongestShownBoxText;
-  DecodedPrefix shown =
-      DecodeStoredPrefix(stored.bytes, settings_.EvidenceToShow(stored.bytes), longest);
+  DecodedPrefix shown = DecodePrefix(stored.bytes, stored.reading, longest);
   if (shown.bytes < stored.bytes.size()) stored.unshown_from = shown.bytes;
   Host().ShowText(record.unit, shown.text);
   // What the box reported while it took the text is no edit of the user's.
@@ -76,8 +73,10 @@ void UnitTexts::Write(const UnitRecord& record, const char* text) {
 
 const std::string& UnitTexts::DialogFileName(UnitId dialog) { return texts_[dialog].bytes; }
 
-void UnitTexts::SetDialogFileName(UnitId dialog, std::string name) {
-  texts_[dialog] = WrittenText(std::move(name));
+TextReading UnitTexts::DialogFileReading(UnitId dialog) { return texts_[dialog].reading; }
+
+void UnitTexts::SetDialogFileName(UnitId dialog, HeldText name) {
+  texts_[dialog] = WrittenText(std::move(name.bytes), name.reading);
 }
 
 void UnitTexts::Edited(UnitId box) {

@@ -1,22 +1,24 @@
 // The texts of the window and its controls as the program sees them, kept
 // once in the core for every backend: what the program (or the layout) wrote
-// reads back byte for byte, even bytes no code page decodes, until the user
-// edits an edit box; from then on the box reads as what was typed.
+// reads back byte for byte, even bytes no code page decodes, with the
+// reading it came with, until the user edits an edit box; from then on the
+// box reads as what was typed, held as stored_text.h's HoldTyped holds it.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
 
-#include "runtime/core/settings/settings_session.h"
+#include "runtime/core/text/stored_text.h"
 #include "runtime/layout.h"
+#include "runtime/runtime.h"
 
 namespace runtime {
 
 class UnitTexts {
  public:
   // The layout's texts, in the run time's code page.
-  UnitTexts(const WindowLayout& layout, SettingsSession& settings);
+  explicit UnitTexts(const WindowLayout& layout);
 
   // The text as the program's own copy; null for a unit without that text
   // property. An edited box's text is made for the read and not kept, so a
@@ -33,11 +35,13 @@ class UnitTexts {
                            std::u16string_view after, bool replaces_whole);
   // The dialog's file name, kept here too; the backend never stores it.
   const std::string& DialogFileName(UnitId dialog);
-  void SetDialogFileName(UnitId dialog, std::string name);
+  TextReading DialogFileReading(UnitId dialog);
+  void SetDialogFileName(UnitId dialog, HeldText name);
 
  private:
   struct UnitText {
     std::string bytes;
+    TextReading reading = TextReading::kLegacy;
     bool edited = false;  // the user typed into the box since the last write
     // Where the part of a long text the box was not given starts, in bytes.
     std::size_t unshown_from = std::string::npos;
@@ -49,10 +53,9 @@ class UnitTexts {
     bool replaced_whole = false;
   };
   // A text as the program or the layout wrote it: not edited, all shown.
-  static UnitText WrittenText(std::string bytes);
-  std::string EditedText(const UnitRecord& record, const UnitText& stored);
+  static UnitText WrittenText(std::string bytes, TextReading reading);
+  static HeldText EditedText(const UnitRecord& record, const UnitText& stored);
 
-  SettingsSession& settings_;
   std::map<UnitId, UnitText> texts_;
 };
 

@@ -8,7 +8,7 @@
 namespace runtime {
 
 WindowModel::WindowModel(const WindowLayout& layout, SettingsSession& settings)
-    : layout_(layout), settings_(settings), texts_(layout, settings), events_(layout, settings) {}
+    : layout_(layout), settings_(settings), texts_(layout), events_(layout, settings) {}
 
 void WindowModel::Show() {
   // The layout's texts are GBK, whatever the system's code page: decoded
