@@ -6,6 +6,7 @@
 #include "runtime/core/settings/settings_folder.h"
 #include "settings/settings_file.h"
 #include "settings/settings_load_save.h"
+#include "tests/code_page_text.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ TEST_F(SaveTest, TypedTextTakesTheCodePageOfTheFileTheSaveFinds) {
   const struct {
     std::string at_start, replaced_by, stored_name;
   } cases[] = {
-      {utf8_file, gbk_file, "\xD6\xD0\xCE\xC4"},
+      {utf8_file, gbk_file, testing_support::InAnsi("中文")},
       {gbk_file, utf8_file, "\xE4\xB8\xAD\xE6\x96\x87"},
   };
   for (const auto& c : cases) {
