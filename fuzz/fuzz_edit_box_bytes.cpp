@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runtime::WriteMeaning(document, "Start", "Name", typed.bytes, typed.reading);
     runtime::ProfileDocument saved(document.TakeBytes());
     const auto read_back = [&](const char* key) {
-      const std::string value = saved.Find("Start", key).value_or({}).value;
+      const std::string value =
+          saved.Find("Start", key).value_or(runtime::ProfileDocument::Item{}).value;
       return runtime::Decode(value, runtime::ReadingOf(value, saved.Mark()));
     };
     if (read_back("Name") != shown || read_back("ICO") != u"中文") std::abort();
