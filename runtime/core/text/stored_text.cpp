@@ -44,16 +44,22 @@ bool IsAsciiLetterOrDigit(char c) {
 }
 
 // The part of a text both readings are judged on: from the start of the
-// word that holds the first byte outside ASCII, at most kJudgedBytes past
-// that byte, ending where a character of neither reading is cut.
+// word that holds the first byte outside ASCII (at most a few letters of
+// it), at most kJudgedBytes past that byte, ending where a character of
+// neither reading is cut.
 struct Judged {
   std::string_view part;
   bool latin_before = false;  // an ASCII letter stands before the part
 };
 
 Judged JudgedPart(std::string_view text, std::size_t first_non_ascii) {
+  // The word's last few letters say all its start does: the script before.
+  constexpr std::size_t kWordStartLooked = 16;
   std::size_t begin = first_non_ascii;
-  while (begin > 0 && IsAsciiLetterOrDigit(text[begin - 1])) --begin;
+  while (begin > 0 && first_non_ascii - begin < kWordStartLooked &&
+         IsAsciiLetterOrDigit(text[begin - 1])) {
+    --begin;
+  }
   Judged judged;
   judged.latin_before =
       std::any_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin),
