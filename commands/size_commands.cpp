@@ -11,23 +11,31 @@ using common::RealToInteger;
 using runtime::OrEmpty;
 using runtime::OwnedText;
 
-double ReadBoxNumber(runtime::UnitId box) {
+// The box's number; false for a box that holds no number at all (empty,
+// spaces, letters), which leaves the window's side as it is, as such a text
+// read from the settings file does: the window never collapses for a typo.
+bool ReadBoxNumber(runtime::UnitId box, double& number) {
   OwnedText text = runtime::ReadProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1).text;
-  const double number = runtime::TextToNumber(OrEmpty(text));
+  const bool holds_number = runtime::TextHoldsNumber(text);
+  number = runtime::TextToNumber(OrEmpty(text));
   runtime::ReleaseValue(text);
-  return number;
+  return holds_number;
 }
 
 // The window gets the number read back from the box, so what it shows and
 // what the window receives never disagree.
 void ApplyBox(runtime::UnitId box, runtime::PropertyId property) {
-  const std::int64_t integer = RealToInteger(ReadBoxNumber(box));
+  double number = 0;
+  if (!ReadBoxNumber(box, number)) return;
+  const std::int64_t integer = RealToInteger(number);
   runtime::WriteProperty(ui::kMainWindowId, ui::kMainWindow, property, -1,
                          runtime::IntegerValue(LowSigned32(integer)));
 }
 
 void StepBox(runtime::UnitId box, runtime::PropertyId property, double step) {
-  const double stepped = ReadBoxNumber(box) + step;
+  double number = 0;
+  if (!ReadBoxNumber(box, number)) return;
+  const double stepped = number + step;
   OwnedText text = runtime::NumberToText(stepped);
   runtime::WriteProperty(ui::kMainWindowId, box, runtime::kPropertyText, -1,
                          runtime::TextValue(text));

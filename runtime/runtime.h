@@ -70,8 +70,9 @@ std::size_t LiveValueCount();
 
 OwnedText RunDirectory();
 double TextToNumber(const char* text);
-// Whether a text starts with a number at all, as TextToNumber reads one:
-// false for an empty text, spaces or letters, which TextToNumber reads as 0.
+// Whether a text is a number, as TextToNumber reads one, with nothing but
+// spaces around it: false for an empty text, spaces, letters, "12abc" or
+// "0x1F4", which TextToNumber reads as 0 or as the number they start with.
 bool TextHoldsNumber(const char* text);
 OwnedText NumberToText(double number);
 OwnedText NumberToText(std::int32_t number);

@@ -73,6 +73,23 @@ TEST(TextToNumber, ReadsTheLongestNumberPrefixInAsciiAndFullWidthForms) {
   EXPECT_EQ(runtime::TextToNumber((std::string(400, '0') + "1e28").c_str()), 1e28);
 }
 
+// A size text applies only where it is a number with nothing but spaces
+// around it; "12abc" and "0x1F4" leave the window as it is.
+TEST(TextHoldsNumber, OnlyANumberAloneHoldsOne) {
+  const std::pair<const char*, bool> cases[] = {
+      {"300", true},    {" -3.9 ", true}, {"0", true},
+      {"1e3", true},    {"３００", true}, {"\xA3\xB3\xA3\xB0\xA3\xB0\xA1\xA1", true},
+      {"", false},      {"   ", false},   {"abc", false},
+      {"12abc", false}, {"0x1F4", false}, {"300px", false},
+      {"300中", false}, {"nan", false},
+  };
+  for (const auto& [text, holds] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(runtime::TextHoldsNumber(text), holds);
+  }
+  EXPECT_FALSE(runtime::TextHoldsNumber(nullptr));
+}
+
 std::string Take(runtime::OwnedText text) {
   std::string bytes = text;
   runtime::ReleaseValue(text);

@@ -48,11 +48,16 @@ TEST_F(SizeCommands, WidthButtonsSetAndStepTheWindowFromTheBox) {
       {"2147483648", kButton6ApplyWidth, "2147483648", INT32_MIN},
       {"9223372036854775808", kButton6ApplyWidth, "9223372036854775808", 0},
       {"1e400", kButton6ApplyWidth, "1e400", 0},
-      {"1e400", kButton2WidthPlus, "inf", 0},
-      {"nan", kButton2WidthPlus, "1", 1},
-      {"", kButton3WidthMinus, "-1", -1},
-      {"abc", kButton3WidthMinus, "-1", -1},
+      // The step shows "inf", which is no number to apply.
+      {"1e400", kButton2WidthPlus, "inf", 262},
       {"３００", kButton2WidthPlus, "301", 301},
+      // A box that holds no number leaves the window's width as it is.
+      {"nan", kButton2WidthPlus, "nan", 262},
+      {"", kButton3WidthMinus, "", 262},
+      {"abc", kButton6ApplyWidth, "abc", 262},
+      {"   ", kButton6ApplyWidth, "   ", 262},
+      {"12abc", kButton6ApplyWidth, "12abc", 262},
+      {"0x1F4", kButton2WidthPlus, "0x1F4", 262},
   };
   for (const Case& c : cases) Check(c, kEditBox3Width, true);
 }

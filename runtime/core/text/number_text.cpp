@@ -61,8 +61,9 @@ Character NextCharacter(std::string_view text) {
   return {0, 1};
 }
 
-// The input as ASCII, up to the first character that has no ASCII form.
-std::string AsciiPrefix(std::string_view text) {
+// The input as ASCII, up to the first character that has no ASCII form;
+// `whole` tells whether that was the end of the input.
+std::string AsciiPrefix(std::string_view text, bool* whole = nullptr) {
   std::string ascii;
   while (!text.empty()) {
     const Character character = NextCharacter(text);
@@ -70,6 +71,7 @@ std::string AsciiPrefix(std::string_view text) {
     ascii.push_back(character.ascii);
     text.remove_prefix(character.length);
   }
+  if (whole != nullptr) *whole = text.empty();
   return ascii;
 }
 
@@ -79,10 +81,12 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 namespace {
 
-// The number a text starts with, or nullopt where it starts with none.
-std::optional<double> LeadingNumber(const char* text) {
+// The number a text starts with, or nullopt where it starts with none;
+// `alone` tells whether nothing but spaces follows it.
+std::optional<double> LeadingNumber(const char* text, bool* alone = nullptr) {
   if (text == nullptr) return std::nullopt;
-  const std::string ascii = AsciiPrefix(text);
+  bool whole = false;
+  const std::string ascii = AsciiPrefix(text, &whole);
   std::size_t at = 0;
   while (at < ascii.size() && (ascii[at] == ' ' || ascii[at] == '\t')) ++at;
   bool negative = false;
@@ -130,6 +134,12 @@ std::optional<double> LeadingNumber(const char* text) {
     }
   }
 
+  if (alone != nullptr) {
+    std::size_t rest = at;
+    while (rest < ascii.size() && (ascii[rest] == ' ' || ascii[rest] == '\t')) ++rest;
+    *alone = whole && rest == ascii.size();
+  }
+
   double magnitude = 0.0;
   const auto [end, error] = std::from_chars(ascii.data() + start, ascii.data() + at, magnitude,
                                             std::chars_format::general);
@@ -150,7 +160,10 @@ std::optional<double> LeadingNumber(const char* text) {
 
 double TextToNumber(const char* text) { return LeadingNumber(text).value_or(0.0); }
 
-bool TextHoldsNumber(const char* text) { return LeadingNumber(text).has_value(); }
+bool TextHoldsNumber(const char* text) {
+  bool alone = false;
+  return LeadingNumber(text, &alone).has_value() && alone;
+}
 
 OwnedText NumberToText(double number) {
   char buffer[64];
