@@ -109,7 +109,6 @@ TEST_F(ProfileStore, AFailedWriteLeavesTheFileAsItWas) {
     std::function<bool()> prepare;
     std::function<bool()> arrange;
   };
-  const bool root = geteuid() == 0;
   const Way ways[] = {
       {"a full disk: the file size limit stops every write past 8 bytes", std::string(1000, 'x'),
        [] { return true; },
@@ -125,24 +124,6 @@ TEST_F(ProfileStore, AFailedWriteLeavesTheFileAsItWas) {
          close(descriptor);
          unlink(probe.c_str());
          return limited;
-       }},
-      {"a folder the user may not write into", "denied",
-       [&] {
-         // Owned by the user root's child becomes, so the file is one it
-         // may write and only the folder stops the save.
-         if (root && (chown(folder_.c_str(), 65534, 65534) != 0 ||
-                      chown(SettingsFile().c_str(), 65534, 65534) != 0)) {
-           return false;
-         }
-         return chmod(folder_.c_str(), 0555) == 0;
-       },
-       [&] {
-         if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
-           return false;
-         }
-         // A user with the capability to override permissions writes anyway.
-         return faccessat(AT_FDCWD, folder_.c_str(), W_OK, AT_EACCESS) != 0 &&
-                faccessat(AT_FDCWD, SettingsFile().c_str(), W_OK, AT_EACCESS) == 0;
        }},
   };
   std::string not_in_force;
@@ -171,31 +152,84 @@ TEST_F(ProfileStore, AFailedWriteLeavesTheFileAsItWas) {
     std::cout << "Not in force here, so not tried:" << not_in_force << "\n";
 }
 
-// A read-only file in a folder the user may write is left as it is; a
-// writable one beside it is replaced. Run as a user who is not root, whom
-// no permission binds.
-TEST_F(ProfileStore, AFileTheUserMayNotWriteIsNeverReplaced) {
+// Root's child becomes an ordinary user (nobody), whom permissions bind;
+// false where it cannot.
+bool BecomeNobody() {
+  if (geteuid() != 0) return true;
+  return setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+}
+
+// A read-only Start.ini is left as it is, and the save goes to the user's own
+// copy, made from it; a writable one is replaced. Run as a user who is not
+// root, whom no permission binds.
+TEST_F(ProfileStore, AFileTheUserMayNotWriteIsNeverReplacedAndTheUsersCopyTakesTheSave) {
   const bool root = geteuid() == 0;
   chmod(folder_.c_str(), 0777);
+  const auto user_copy = folder_ / "user" / "tavrelle" / "Start.ini";
   for (const mode_t mode : {0444, 0644}) {
     SCOPED_TRACE(mode);
-    WriteSettings("[Start]\r\nName=kept\r\n");
+    std::filesystem::remove_all(folder_ / "user");
+    WriteSettings("[Start]\r\nName=kept\r\n[Other]\r\nk=v\r\n");
     chmod(SettingsFile().c_str(), mode);
     if (root) {
       ASSERT_EQ(chown(SettingsFile().c_str(), 65534, 65534), 0);
     }
-    const auto save = [&] { return WriteSettingsItem("Name", "new") ? 1 : 0; };
-    const int saved = root ? WEXITSTATUS(InChild([&] {
-      if (setuid(65534) != 0) _exit(2);
-      _exit(save());
-    }))
-                           : save();
-    EXPECT_EQ(saved, mode == 0644 ? 1 : 0);
-    EXPECT_EQ(ReadSettings(),
-              mode == 0644 ? "[Start]\r\nName=new\r\n" : "[Start]\r\nName=kept\r\n");
+    const int saved = WEXITSTATUS(InChild([&] {
+      if (!BecomeNobody()) _exit(2);
+      _exit(WriteSettingsItem("Name", "new") ? 1 : 0);
+    }));
+    EXPECT_EQ(saved, 1);
+    if (mode == 0444) {
+      EXPECT_EQ(ReadSettings(), "[Start]\r\nName=kept\r\n[Other]\r\nk=v\r\n");
+      EXPECT_EQ(ReadFile(user_copy), "[Start]\r\nName=new\r\n[Other]\r\nk=v\r\n");
+    } else {
+      EXPECT_EQ(ReadSettings(), "[Start]\r\nName=new\r\n[Other]\r\nk=v\r\n");
+      EXPECT_FALSE(std::filesystem::exists(user_copy));
+    }
     chmod(SettingsFile().c_str(), 0644);
   }
   chmod(folder_.c_str(), 0755);
+}
+
+// A folder that takes no new file (a portable folder moved where the user
+// may not create files) around a Start.ini the user may write: the save is
+// written into the file in place, and a full disk leaves the old one whole.
+TEST_F(ProfileStore, AFolderThatTakesNoFileHasItsStartIniWrittenInPlace) {
+  const bool root = geteuid() == 0;
+  const std::string kept = "[Start]\r\nName=kept\r\n";
+  const struct {
+    const char* why;
+    std::string value;
+    rlimit size_limit;
+    std::string after;
+  } cases[] = {
+      {"room enough", "new", {RLIM_INFINITY, RLIM_INFINITY}, "[Start]\r\nName=new\r\n"},
+      {"a full disk: no write past 32 bytes", std::string(100, 'x'), {32, 32}, kept},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    chmod(folder_.c_str(), 0755);
+    WriteSettings(kept);
+    if (root) {
+      ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(chown(SettingsFile().c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
+    const int status = InChild([&] {
+      signal(SIGXFSZ, SIG_IGN);
+      if (!BecomeNobody() || setrlimit(RLIMIT_FSIZE, &c.size_limit) != 0) _exit(2);
+      // A user with the capability to override permissions writes anyway.
+      if (faccessat(AT_FDCWD, folder_.c_str(), W_OK, AT_EACCESS) == 0) _exit(3);
+      _exit(WriteSettingsItem("Name", c.value) ? 1 : 0);
+    });
+    chmod(folder_.c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "permissions do not bind here";
+    EXPECT_EQ(WEXITSTATUS(status), c.after == kept ? 0 : 1);
+    EXPECT_EQ(ReadSettings(), c.after);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), {}), 1)
+        << "a temporary file was left behind";
+  }
 }
 
 TEST_F(ProfileStore, AKilledSaveLeavesTheOldOrTheNewFourItems) {

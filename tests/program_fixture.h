@@ -15,10 +15,12 @@
 #include "runtime/core/settings/file_access.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/runtime.h"
+#include "tests/user_settings_folder.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"
 
 namespace testing_support {
+
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -28,6 +30,7 @@ class ProgramTest : public ::testing::Test {
               ("tavrelle-test-" + std::to_string(random()) + std::to_string(random()));
     ASSERT_TRUE(std::filesystem::create_directory(folder_));
     runtime::OverrideRunDirectoryForTesting(folder_.string());
+    UseUserSettingsFolderIn(folder_ / "user");
     runtime::headless::Reset();
     runtime::RegisterLayout(ui::MainWindowLayout());
     live_values_before_ = runtime::LiveValueCount();

@@ -58,16 +58,16 @@ TEST(SettingsFolder, BesideTheProgramUnlessThatCannotBeWritten) {
     runtime::SettingsFolderFacts facts;
     std::optional<std::string> folder;
   };
+  const std::string user = "/home/u/.config/tavrelle";
   const Case cases[] = {
-      {"a writable folder", {"/opt/t", false, true, "/home/u/.config/tavrelle"}, "/opt/t"},
-      {"a Start.ini beside it", {"/usr/bin", true, false, "/home/u/.config/tavrelle"}, "/usr/bin"},
-      {"installed read-only",
-       {"/usr/bin", false, false, "/home/u/.config/tavrelle"},
-       "/home/u/.config/tavrelle"},
-      {"read-only, and no user folder", {"/usr/bin", false, false, std::nullopt}, "/usr/bin"},
-      {"no program folder",
-       {std::nullopt, false, false, "/home/u/.config/tavrelle"},
-       "/home/u/.config/tavrelle"},
+      {"a writable folder", {"/opt/t", false, true, user, false}, "/opt/t"},
+      {"a Start.ini beside it", {"/usr/bin", true, false, user, false}, "/usr/bin"},
+      {"installed read-only", {"/usr/bin", false, false, user, false}, user},
+      {"read-only, and no user folder",
+       {"/usr/bin", false, false, std::nullopt, false},
+       "/usr/bin"},
+      {"no program folder", {std::nullopt, false, false, user, false}, user},
+      {"a read-only Start.ini the user has a copy of", {"/opt/t", true, false, user, true}, user},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(runtime::ChooseSettingsFolder(c.facts), c.folder) << c.why;

@@ -91,36 +91,77 @@ int CreateTemporary(const std::string& temporary, std::optional<mode_t> existing
   return descriptor;
 }
 
-bool WriteReplacement(const std::string& path, std::string_view content, int folder_descriptor,
-                      std::optional<mode_t> existing_mode) {
+SaveResult Problem(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+      return {SaveProblem::kDiskFull, error};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return {SaveProblem::kFolderNotWritable, error};
+    default:
+      return {SaveProblem::kOther, error};
+  }
+}
+
+// The content written over the file itself, for a folder that takes no
+// temporary file. Its room is taken before a byte changes, so a full disk
+// leaves the old content whole.
+SaveResult WriteInPlace(const std::string& path, std::string_view content) {
+  const int descriptor = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (descriptor < 0) return {SaveProblem::kFileReadOnly, errno};
+  SaveResult result;
+  const int reserved =
+      content.empty() ? 0 : posix_fallocate(descriptor, 0, static_cast<off_t>(content.size()));
+  if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+    result = Problem(reserved);
+  } else if (lseek(descriptor, 0, SEEK_SET) != 0 || !WriteAll(descriptor, content) ||
+             ftruncate(descriptor, static_cast<off_t>(content.size())) != 0 ||
+             fsync(descriptor) != 0) {
+    result = Problem(errno);
+  }
+  if (close(descriptor) != 0 && result.saved()) result = Problem(errno);
+  return result;
+}
+
+SaveResult WriteReplacement(const std::string& path, std::string_view content,
+                            int folder_descriptor, std::optional<mode_t> existing_mode) {
   const std::string temporary = path + std::string(kTemporarySuffix);
   const int descriptor = CreateTemporary(temporary, existing_mode);
-  if (descriptor < 0) return false;
+  if (descriptor < 0) {
+    const int error = errno;
+    // A folder that takes no new file, around a file the user may write.
+    if ((error == EACCES || error == EPERM) && existing_mode) return WriteInPlace(path, content);
+    return Problem(error);
+  }
   const bool written = WriteAll(descriptor, content) && fsync(descriptor) == 0;
+  const int write_error = errno;
   const bool closed = close(descriptor) == 0;
   if (written && closed && before_rename_hook != nullptr) before_rename_hook();
   if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = written && closed ? errno : write_error;
     unlink(temporary.c_str());
-    return false;
+    return Problem(error);
   }
   // The rename itself must survive a power loss too.
   if (folder_descriptor >= 0) fsync(folder_descriptor);
-  return true;
+  return {};
 }
 
 }  // namespace
 
-bool ReplaceFileContent(const char* path,
-                        const std::function<std::optional<std::string>(std::string_view)>& change) {
+SaveResult ReplaceFileContent(
+    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change) {
   const std::string native = posix::NativePath(path);
-  if (native.empty()) return false;
+  if (native.empty()) return {SaveProblem::kOther, ENOENT};
   // The user's settings folder may not exist before the first save.
   CreateMissingFolders(FolderOf(native));
   FolderLock lock(FolderOf(native));
   // Resolved under the lock, so a link changed by another save is followed
   // as it is now.
   const std::optional<std::string> target = ResolveTarget(native);
-  if (!target || target->empty()) return false;
+  if (!target || target->empty()) return {SaveProblem::kOther, errno};
   std::optional<FolderLock> target_lock;
   if (FolderOf(*target) != FolderOf(native)) target_lock.emplace(FolderOf(*target));
   const int folder_descriptor = target_lock ? target_lock->descriptor() : lock.descriptor();
@@ -129,19 +170,21 @@ bool ReplaceFileContent(const char* path,
   std::optional<mode_t> existing_mode;
   struct stat status {};
   if (stat(target->c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) return false;
+    if (!S_ISREG(status.st_mode)) return {SaveProblem::kOther, EISDIR};
     // The folder's permission would let the rename replace a file its owner
     // made read-only; the file's own permission decides, as on Windows.
-    if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+      return {SaveProblem::kFileReadOnly, errno};
+    }
     std::optional<std::string> existing = posix::ReadNativeFile(*target);
-    if (!existing) return false;
+    if (!existing) return {SaveProblem::kUnreadable, errno};
     content = std::move(*existing);
     existing_mode = status.st_mode & 07777;
   } else if (errno != ENOENT) {
-    return false;
+    return Problem(errno);
   }
   const std::optional<std::string> replacement = change(content);
-  if (!replacement) return true;
+  if (!replacement) return {};
   return WriteReplacement(*target, *replacement, folder_descriptor, existing_mode);
 }
 

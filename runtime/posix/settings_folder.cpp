@@ -23,6 +23,10 @@ bool FileExists(const std::string& path) {
   return stat(posix::NativePath(path.c_str()).c_str(), &status) == 0;
 }
 
+bool FileIsWritable(const std::string& path) {
+  return faccessat(AT_FDCWD, posix::NativePath(path.c_str()).c_str(), W_OK, AT_EACCESS) == 0;
+}
+
 std::optional<std::string> UserSettingsFolder() {
   // The XDG base directories: $XDG_CONFIG_HOME where it is an absolute
   // path, else ~/.config.

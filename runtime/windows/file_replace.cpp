@@ -116,38 +116,92 @@ bool RenameOver(const std::wstring& temporary, const std::wstring& path) {
   }
 }
 
-bool WriteReplacement(const std::wstring& path, std::string_view content,
-                      std::optional<DWORD> existing_attributes) {
+SaveResult Problem(DWORD error) {
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return {SaveProblem::kDiskFull, static_cast<int>(error)};
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return {SaveProblem::kFolderNotWritable, static_cast<int>(error)};
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return {SaveProblem::kHeld, static_cast<int>(error)};
+    default:
+      return {SaveProblem::kOther, static_cast<int>(error)};
+  }
+}
+
+bool WriteWhole(HANDLE file, std::string_view content) {
+  while (!content.empty()) {
+    DWORD done = 0;
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 30));
+    if (!WriteFile(file, content.data(), want, &done, nullptr) || done == 0) return false;
+    content.remove_prefix(done);
+  }
+  return true;
+}
+
+// The content written over the file itself, for a folder that takes no
+// temporary file. Its room is taken before a byte changes, so a full disk
+// leaves the old content whole.
+SaveResult WriteInPlace(const std::wstring& path, std::string_view content) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error == ERROR_ACCESS_DENIED
+               ? SaveResult{SaveProblem::kFileReadOnly, static_cast<int>(error)}
+               : Problem(error);
+  }
+  LARGE_INTEGER size;
+  size.QuadPart = static_cast<LONGLONG>(content.size());
+  LARGE_INTEGER start{};
+  LARGE_INTEGER current_size{};
+  GetFileSizeEx(file, &current_size);
+  const bool room = size.QuadPart <= current_size.QuadPart ||
+                    (SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+  const bool written = room && SetFilePointerEx(file, start, nullptr, FILE_BEGIN) &&
+                       WriteWhole(file, content) && SetEndOfFile(file) && FlushFileBuffers(file);
+  const DWORD error = written ? ERROR_SUCCESS : GetLastError();
+  CloseHandle(file);
+  return written ? SaveResult{} : Problem(error);
+}
+
+SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
+                            std::optional<DWORD> existing_attributes) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   DWORD attributes = existing_attributes ? (*existing_attributes & kKept) : 0;
   if (attributes == 0) attributes = FILE_ATTRIBUTE_NORMAL;
   const std::wstring temporary = path + kTemporarySuffix;
   HANDLE file = CreateTemporary(temporary, attributes);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  if (existing_attributes) CopyAccessRights(path, file);
-  bool written = true;
-  while (written && !content.empty()) {
-    DWORD done = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 30));
-    written = WriteFile(file, content.data(), want, &done, nullptr) && done > 0;
-    content.remove_prefix(done);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    // A folder that takes no new file, around a file the user may write.
+    if (error == ERROR_ACCESS_DENIED && existing_attributes) return WriteInPlace(path, content);
+    return Problem(error);
   }
-  written = written && FlushFileBuffers(file);
+  if (existing_attributes) CopyAccessRights(path, file);
+  const bool written = WriteWhole(file, content) && FlushFileBuffers(file);
+  DWORD error = written ? ERROR_SUCCESS : GetLastError();
   if (written && before_rename_hook != nullptr) before_rename_hook();
   bool replaced = written && RenameOverWhileOpen(file, path);
   CloseHandle(file);
-  replaced = replaced || (written && RenameOver(temporary, path));
+  if (written && !replaced) {
+    replaced = RenameOver(temporary, path);
+    if (!replaced) error = GetLastError();
+  }
   if (!replaced) DeleteFileW(temporary.c_str());
-  return replaced;
+  return replaced ? SaveResult{} : Problem(error);
 }
 
 }  // namespace
 
-bool ReplaceFileContent(const char* path,
-                        const std::function<std::optional<std::string>(std::string_view)>& change) {
+SaveResult ReplaceFileContent(
+    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change) {
   const std::optional<std::wstring> wide = win32::WidePath(path);
-  if (!wide) return false;
+  if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
   // The user's settings folder may not exist before the first save.
   const std::size_t separator = wide->find_last_of(L"\\/");
   if (separator != std::wstring::npos && separator > 0) {
@@ -162,16 +216,26 @@ bool ReplaceFileContent(const char* path,
   const DWORD attributes = GetFileAttributesW(wide->c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     // A read-only file is the user's wish that it stay as it is.
-    if ((attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return {SaveProblem::kOther, ERROR_DIRECTORY};
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      return {SaveProblem::kFileReadOnly, ERROR_ACCESS_DENIED};
+    }
     std::optional<std::string> existing = ReadRegularFile(path);
-    if (!existing) return false;
+    if (!existing) {
+      const DWORD error = GetLastError();
+      return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
+                 ? Problem(error)
+                 : SaveResult{SaveProblem::kUnreadable, static_cast<int>(error)};
+    }
     content = std::move(*existing);
     existing_attributes = attributes;
   } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-    return false;
+    return Problem(GetLastError());
   }
   const std::optional<std::string> replacement = change(content);
-  if (!replacement) return true;
+  if (!replacement) return {};
   return WriteReplacement(*wide, *replacement, existing_attributes);
 }
 

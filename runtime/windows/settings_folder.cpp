@@ -27,6 +27,13 @@ bool FileExists(const std::string& path) {
   return wide && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+bool FileIsWritable(const std::string& path) {
+  const std::optional<std::wstring> wide = win32::WidePath(path.c_str());
+  if (!wide) return false;
+  const DWORD attributes = GetFileAttributesW(wide->c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
 std::optional<std::string> UserSettingsFolder() {
   const wchar_t* roaming = _wgetenv(L"APPDATA");
   if (roaming == nullptr || *roaming == L'\0') return std::nullopt;

@@ -21,6 +21,7 @@
 #include "runtime/window_host.h"
 #include "tests/code_page_text.h"
 #include "tests/profile_items.h"
+#include "tests/user_settings_folder.h"
 #include "ui/main_window_layout.h"
 #include "ui/units.h"
 
@@ -46,6 +47,7 @@ class Contract : public ::testing::Test {
               ("tavrelle-contract-" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directory(folder_);
     runtime::OverrideRunDirectoryForTesting(folder_.string());
+    testing_support::UseUserSettingsFolderIn(folder_ / "user");
     runtime::RegisterLayout(MainWindowLayout());
     live_values_before_ = runtime::LiveValueCount();
     Driver().Load();

@@ -21,8 +21,14 @@ std::optional<std::string> SettingsFolder() {
     facts.program_folder_writable =
         !facts.settings_file_beside_program && FolderIsWritable(*facts.program_folder);
   }
-  if (!facts.settings_file_beside_program && !facts.program_folder_writable) {
+  const bool shared_file_read_only =
+      facts.settings_file_beside_program && !FileIsWritable(*facts.program_folder + "\\Start.ini");
+  if (shared_file_read_only ||
+      (!facts.settings_file_beside_program && !facts.program_folder_writable)) {
     facts.user_folder = UserSettingsFolder();
+  }
+  if (shared_file_read_only && facts.user_folder) {
+    facts.user_copy_of_shared_file = FileExists(*facts.user_folder + "\\Start.ini");
   }
   return ChooseSettingsFolder(facts);
 }

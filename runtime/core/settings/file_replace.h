@@ -4,7 +4,11 @@
 // the old one, is flushed, and is renamed over it. A crash, a kill or a full
 // disk leaves either the old or the new file, never a torn one; a reader
 // always finds one of them; and the temporary file ("Start.ini.saving") a
-// killed save left behind is removed by the next save.
+// killed save left behind is removed by the next save. Where the folder
+// cannot take the temporary file but the file itself can be written (a
+// portable folder moved where the user may not create files), the content
+// is written into the file in place, under the same lock, with its room
+// taken first, and flushed.
 #pragma once
 
 #include <functional>
@@ -14,13 +18,29 @@
 
 namespace runtime {
 
+// Why a save did not land.
+enum class SaveProblem {
+  kNone,
+  kFileReadOnly,       // the user may not write the file
+  kFolderNotWritable,  // no file there, and the folder takes none
+  kDiskFull,
+  kHeld,        // another program holds the file without sharing it
+  kUnreadable,  // the file is there but could not be read
+  kOther,
+};
+
+struct SaveResult {
+  SaveProblem problem = SaveProblem::kNone;
+  int code = 0;  // the system's error number, for kOther
+  bool saved() const { return problem == SaveProblem::kNone; }
+};
+
 // Reads the current content (empty when the file does not exist) and hands
 // it to `change`, which gives the new content or nullopt to leave the file as
-// it is. False when the file could not be read or replaced; a file that is
-// not a regular file, is larger than the cap, or that the user may not write
-// (read-only) is never replaced.
-bool ReplaceFileContent(const char* path,
-                        const std::function<std::optional<std::string>(std::string_view)>& change);
+// it is. A file that is not a regular file, is larger than the cap, or that
+// the user may not write (read-only) is never replaced.
+SaveResult ReplaceFileContent(
+    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change);
 
 // Tests stop a save between writing its temporary file and renaming it.
 void SetBeforeRenameHookForTesting(void (*hook)());

@@ -111,18 +111,33 @@ std::optional<std::string> SettingsSession::Replayed(std::string_view current,
 }
 
 // Replaces the file under its lock with what `change` makes of its content.
+// Where the file is one the user may not write (read-only, or in a folder
+// that takes no file), the user's own copy takes the change instead, made
+// from the file as it is: the shared file is never touched, and the copy is
+// read first from then on (see settings_folder.h).
 bool SettingsSession::Replace(
     const std::string& path,
     const std::function<std::optional<std::string>(std::string_view)>& change) {
   bool replacing = false;
-  const bool stored = ReplaceFileContent(path.c_str(), [&](std::string_view current) {
+  const auto counted_change = [&](std::string_view current) {
     cost_.bytes_read += current.size();
     std::optional<std::string> replacement = change(current);
     replacing = replacement.has_value();
     return replacement;
-  });
-  if (stored && replacing) ++cost_.replacements;
-  return stored;
+  };
+  SaveResult result = ReplaceFileContent(path.c_str(), counted_change);
+  const bool not_writable = result.problem == SaveProblem::kFileReadOnly ||
+                            result.problem == SaveProblem::kFolderNotWritable;
+  const std::optional<std::string> user_file = UserSettingsFile();
+  if (not_writable && user_file && *user_file != path) {
+    const std::string shared = ReadRegularFile(path.c_str()).value_or(std::string());
+    result = ReplaceFileContent(user_file->c_str(), [&](std::string_view) {
+      return counted_change(shared);
+    });
+  }
+  if (result.saved() && replacing) ++cost_.replacements;
+  if (!result.saved()) last_failure_ = SaveFailure{path, result};
+  return result.saved();
 }
 
 // The writes of one snapshot reach its file, under the file's lock. Each
@@ -179,6 +194,7 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
 void SettingsSession::Open() {
   open_ = true;
   found_unreadable_ = false;
+  last_failure_.reset();
 }
 
 void SettingsSession::Close() {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/settings/file_replace.h"
 #include "runtime/core/settings/profile_format.h"
 #include "runtime/runtime.h"
 
@@ -44,6 +45,13 @@ class SettingsSession {
   // handler, until the next handler begins.
   void NoteUnreadableFile() { found_unreadable_ = true; }
   bool FoundUnreadableFile() const { return found_unreadable_; }
+
+  // The last save of the handler that did not land, and why.
+  struct SaveFailure {
+    std::string path;
+    SaveResult result;
+  };
+  const std::optional<SaveFailure>& LastFailure() const { return last_failure_; }
 
   const SettingsCost& cost() const { return cost_; }
 
@@ -80,6 +88,7 @@ class SettingsSession {
   bool open_ = false;
   bool found_unreadable_ = false;
   std::vector<Snapshot> snapshots_;
+  std::optional<SaveFailure> last_failure_;
   SettingsCost cost_;
 };
 
