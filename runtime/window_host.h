@@ -124,6 +124,9 @@ class WindowHost {
   // cancelled.
   virtual std::optional<std::u16string> ChooseFile(std::string_view current,
                                                    std::span<const FileTypeFilter> filters) = 0;
+  // Tells the user, in a modal message box over the window, that settings
+  // were not saved; the core words it.
+  virtual void ShowSaveFailure(std::u16string_view title, std::u16string_view message) = 0;
   // A one-shot timer; when it fires, the backend calls SizeReportDue.
   virtual void StartSizeReportTimer(int milliseconds) = 0;
   virtual void StopSizeReportTimer() = 0;

@@ -21,7 +21,6 @@
 
 namespace testing_support {
 
-
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {

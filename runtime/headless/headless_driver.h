@@ -33,6 +33,8 @@ bool IsClosed();
 // The next OpenDialog picks this file, or is cancelled when nullopt.
 void AnswerNextDialog(std::optional<std::string> chosen_file);
 int DialogOpenings();
+// The messages the window showed about settings it could not save, in UTF-8.
+std::vector<std::string> SaveFailuresShown();
 
 // What the user sees.
 // The caption or box text, in UTF-8; the dialog's file name as it is held.

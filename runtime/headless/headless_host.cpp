@@ -63,6 +63,9 @@ class HeadlessHost final : public WindowHost {
     }
     return answer;
   }
+  void ShowSaveFailure(std::u16string_view, std::u16string_view message) override {
+    save_failures_.push_back(Utf16ToUtf8Lenient(message));
+  }
   // Size reports reach the program at once: there is no drag to wait for.
   void StartSizeReportTimer(int) override { SizeReportDue(); }
   void StopSizeReportTimer() override {}
@@ -76,6 +79,7 @@ class HeadlessHost final : public WindowHost {
   int icon_writes_ = 0;
   bool closed_ = false;
   int dialog_openings_ = 0;
+  std::vector<std::string> save_failures_;
   std::deque<std::optional<std::string>> answers_;
   std::deque<std::function<void()>> script_;
 };
@@ -138,6 +142,8 @@ void AnswerNextDialog(std::optional<std::string> chosen_file) {
 }
 
 int DialogOpenings() { return TheHost().dialog_openings_; }
+
+std::vector<std::string> SaveFailuresShown() { return TheHost().save_failures_; }
 
 std::string ShownText(UnitId unit) {
   // The dialog is never shown: its file name is the core's to tell.

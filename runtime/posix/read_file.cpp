@@ -75,4 +75,8 @@ std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
   return ReadRegularFileInto(Utf16ToUtf8Lenient(path).c_str(), room);
 }
 
+std::u16string PathForPeople(const char* path) {
+  return Utf8ToUtf16Lenient(posix::NativePath(path));
+}
+
 }  // namespace runtime

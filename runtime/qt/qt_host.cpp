@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -212,6 +213,12 @@ std::span<const std::string_view> QtHost::IconFileTypes() { return kIconFileType
 std::optional<std::u16string> QtHost::ChooseFile(std::string_view current,
                                                  std::span<const FileTypeFilter> filters) {
   return qt::ChooseFile(window_.get(), current, filters);
+}
+
+void QtHost::ShowSaveFailure(std::u16string_view title, std::u16string_view message) {
+  QMessageBox::warning(window_.get(),
+                       QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())),
+                       QString::fromUtf16(message.data(), static_cast<qsizetype>(message.size())));
 }
 
 void QtHost::StartSizeReportTimer(int milliseconds) {

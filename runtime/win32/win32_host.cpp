@@ -355,6 +355,12 @@ std::optional<std::u16string> Win32Host::ChooseFile(std::string_view current,
   return win32::ChooseFile(window_, current, filters);
 }
 
+void Win32Host::ShowSaveFailure(std::u16string_view title, std::u16string_view message) {
+  const std::wstring wide_title(title.begin(), title.end());
+  const std::wstring wide_message(message.begin(), message.end());
+  MessageBoxW(window_, wide_message.c_str(), wide_title.c_str(), MB_OK | MB_ICONWARNING);
+}
+
 void Win32Host::StartSizeReportTimer(int milliseconds) {
   if (window_ != nullptr)
     SetTimer(window_, kSizeReportTimer, static_cast<UINT>(milliseconds), nullptr);

@@ -32,6 +32,7 @@ class Win32Host final : public WindowHost {
   std::span<const std::string_view> IconFileTypes() override;
   std::optional<std::u16string> ChooseFile(std::string_view current,
                                            std::span<const FileTypeFilter> filters) override;
+  void ShowSaveFailure(std::u16string_view title, std::u16string_view message) override;
   void StartSizeReportTimer(int milliseconds) override;
   void StopSizeReportTimer() override;
 

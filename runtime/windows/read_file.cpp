@@ -67,4 +67,10 @@ std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
   return ReadWide(std::wstring(path.begin(), path.end()), room);
 }
 
+std::u16string PathForPeople(const char* path) {
+  const std::optional<std::wstring> wide = win32::WidePath(path);
+  if (!wide) return {};
+  return std::u16string(wide->begin(), wide->end());
+}
+
 }  // namespace runtime

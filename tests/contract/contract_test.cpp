@@ -314,7 +314,20 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   const auto saved = [&] {
     return runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()).value_or("");
   };
-  for (const char* typed : {"0", "1", "-1", "", "abc"}) {
+  // A box that holds no number alone leaves the window as it is.
+  WaitForSizeReport();
+  const runtime::OuterSize size_before = Size();
+  const std::string saved_before = saved();
+  for (const char* typed : {"", "   ", "abc", "12abc", "0x1F4"}) {
+    SCOPED_TRACE(std::string("typed '") + typed + "'");
+    Write(kEditBox3Width, runtime::kPropertyText, typed);
+    Driver().Click(kButton6ApplyWidth);
+    Driver().Click(kButton2WidthPlus);
+    Driver().Settle();
+    EXPECT_EQ(Size(), size_before);
+    EXPECT_EQ(saved(), saved_before);
+  }
+  for (const char* typed : {"0", "1", "-1"}) {
     SCOPED_TRACE(std::string("typed '") + typed + "'");
     // The width's size report rewrites both boxes: the height is typed after it.
     Write(kEditBox3Width, runtime::kPropertyText, typed);

@@ -36,6 +36,10 @@ std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
 std::optional<std::string> ReadIntoString(
     const std::function<std::optional<std::size_t>(const ReadDestination&)>& read);
 
+// A path as a person reads it in a message: in the system's own form, its
+// separators the platform's.
+std::u16string PathForPeople(const char* path);
+
 // The folder that holds the running executable, without a trailing separator.
 std::optional<std::string> ExecutableDirectory();
 // The same, or the folder tests put in its place; a relative path names a

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -77,6 +78,17 @@ ByteBlock* ReadBlock(const Read& read) {
   return block;
 }
 
+bool IsSettingsFileName(std::string_view path) {
+  const std::size_t separator = path.find_last_of("\\/");
+  const std::string_view name =
+      separator == std::string_view::npos ? path : path.substr(separator + 1);
+  constexpr std::string_view kName = "start.ini";
+  return name.size() == kName.size() &&
+         std::equal(name.begin(), name.end(), kName.begin(), [](char a, char b) {
+           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+         });
+}
+
 }  // namespace
 
 // The bytes go straight into the block the program receives: a large file
@@ -95,7 +107,9 @@ ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
       return block;
     }
   }
-  if (!readings.front().empty() && FileExists(Resolved(readings.front()))) {
+  // The settings file (its presence test reads it whole), not an icon.
+  if (!readings.front().empty() && IsSettingsFileName(readings.front()) &&
+      FileExists(Resolved(readings.front()))) {
     session.NoteUnreadableFile();
   }
   // Only where the code page cannot write the name: otherwise the readings

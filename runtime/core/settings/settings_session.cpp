@@ -131,9 +131,8 @@ bool SettingsSession::Replace(
   const std::optional<std::string> user_file = UserSettingsFile();
   if (not_writable && user_file && *user_file != path) {
     const std::string shared = ReadRegularFile(path.c_str()).value_or(std::string());
-    result = ReplaceFileContent(user_file->c_str(), [&](std::string_view) {
-      return counted_change(shared);
-    });
+    result = ReplaceFileContent(user_file->c_str(),
+                                [&](std::string_view) { return counted_change(shared); });
   }
   if (result.saved() && replacing) ++cost_.replacements;
   if (!result.saved()) last_failure_ = SaveFailure{path, result};
@@ -197,14 +196,19 @@ void SettingsSession::Open() {
   last_failure_.reset();
 }
 
-void SettingsSession::Close() {
+void SettingsSession::Close(bool store) {
   open_ = false;
   std::vector<Snapshot> snapshots = std::move(snapshots_);
   snapshots_.clear();
   for (Snapshot& snapshot : snapshots) {
     cost_.scanned += snapshot.document.scanned();
     // Writes that changed nothing the handler read need no replacement.
-    if (snapshot.document.changed()) Store(snapshot);
+    if (!snapshot.document.changed()) continue;
+    if (store) {
+      Store(snapshot);
+    } else {
+      last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kUnreadable, 0}};
+    }
   }
 }
 

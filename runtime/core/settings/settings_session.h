@@ -38,7 +38,9 @@ class SettingsSession {
   bool WriteItem(const char* file, const char* section, const char* key, const char* value);
 
   void Open();
-  void Close();
+  // Stores the handler's writes; or, where `store` is false, drops them and
+  // notes that they were not saved because the file was not read.
+  void Close(bool store = true);
 
   // A file that is there but could not be read (another program holds it, a
   // directory stands in its place): noted by the reads, asked for after the

@@ -1,5 +1,7 @@
 #include "runtime/core/window/event_dispatch.h"
 
+#include "runtime/core/settings/save_failure_text.h"
+
 namespace runtime {
 
 EventDispatch::EventDispatch(const WindowLayout& layout, SettingsSession& settings)
@@ -16,10 +18,30 @@ void EventDispatch::Start() {
   queue_.emplace_back(window_unit_, kEventCreated);
 }
 
-void EventDispatch::Run(Handler handler) {
+// A click's handler tells the user when its save did not land; a size
+// change's stays silent (no message box in the middle of a drag), and the
+// next click that saves tells it.
+void EventDispatch::Run(Handler handler, bool tells_failures) {
+  if (settings_unread_) RetryUnreadSettings();
   settings_.Open();
   handler();
+  settings_.Close(!settings_unread_);
+  if (tells_failures && settings_.LastFailure()) {
+    const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure());
+    Host().ShowSaveFailure(text.title, text.message);
+  }
+}
+
+// Start.ini was there at the start but could not be read (another program
+// held it): nothing is saved over it until it reads. Each time a handler
+// would save, it is tried again; once it reads, its values are loaded into
+// the window as a start loads them, before that handler saves.
+void EventDispatch::RetryUnreadSettings() {
+  Handler load = FindHandler(window_unit_, kEventCreated);
+  settings_.Open();
+  if (load != nullptr) load();
   settings_.Close();
+  settings_unread_ = settings_.FoundUnreadableFile();
 }
 
 Handler EventDispatch::FindHandler(UnitId unit, int event_index) const {
@@ -51,7 +73,7 @@ void EventDispatch::DeliverPendingEvents() {
       queue_.pop_front();
       const bool is_created = unit == window_unit_ && event_index == kEventCreated;
       if (Handler handler = FindHandler(unit, event_index)) {
-        Run(handler);
+        Run(handler, !is_created);
         // A handler may have resized the window; that is checked below.
         size_change_pending_ = true;
       }
@@ -62,7 +84,8 @@ void EventDispatch::DeliverPendingEvents() {
         // the size boxes never stay empty for a save to store. Not where
         // the settings were there but could not be read: that save would
         // store the layout's values over them.
-        if (!settings_.FoundUnreadableFile()) {
+        settings_unread_ = settings_.FoundUnreadableFile();
+        if (!settings_unread_) {
           size_report_forced_ = true;
           size_change_pending_ = true;
         }
@@ -76,7 +99,7 @@ void EventDispatch::DeliverPendingEvents() {
       if (size == last_reported_size_ && !forced) continue;
       last_reported_size_ = size;
       if (Handler handler = FindHandler(window_unit_, kEventSizeChanged)) {
-        Run(handler);
+        Run(handler, false);
         size_change_pending_ = true;
       }
       continue;

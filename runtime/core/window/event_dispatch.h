@@ -37,7 +37,8 @@ class EventDispatch {
   void DeliverPendingEvents();
 
  private:
-  void Run(Handler handler);
+  void Run(Handler handler, bool tells_failures);
+  void RetryUnreadSettings();
   Handler FindHandler(UnitId unit, int event_index) const;
 
   SettingsSession& settings_;
@@ -46,6 +47,8 @@ class EventDispatch {
   std::deque<std::pair<UnitId, int>> queue_;
   bool dispatching_ = false;
   bool created_handled_ = false;
+  // Start.ini was there but could not be read, and has not been read since.
+  bool settings_unread_ = false;
   bool size_change_pending_ = false;
   bool size_report_forced_ = false;
   OuterSize last_reported_size_;
