@@ -127,6 +127,8 @@ class WindowHost {
   // Tells the user, in a modal message box over the window, that settings
   // were not saved; the core words it.
   virtual void ShowSaveFailure(std::u16string_view title, std::u16string_view message) = 0;
+  // A one-shot timer; when it fires, the backend calls SaveRetryDue.
+  virtual void StartSaveRetryTimer(int milliseconds) = 0;
   // A one-shot timer; when it fires, the backend calls SizeReportDue.
   virtual void StartSizeReportTimer(int milliseconds) = 0;
   virtual void StopSizeReportTimer() = 0;
@@ -160,6 +162,8 @@ void SizeStepped();
 void SizeSettled();
 // The size report timer fired.
 void SizeReportDue();
+// The save retry timer fired.
+void SaveRetryDue();
 // The window is about to close.
 void WindowClosing();
 

@@ -35,6 +35,8 @@ void AnswerNextDialog(std::optional<std::string> chosen_file);
 int DialogOpenings();
 // The messages the window showed about settings it could not save, in UTF-8.
 std::vector<std::string> SaveFailuresShown();
+// Fires the save retry timer if it is running; false if it is not.
+bool FireSaveRetryTimer();
 
 // What the user sees.
 // The caption or box text, in UTF-8; the dialog's file name as it is held.

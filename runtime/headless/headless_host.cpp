@@ -66,6 +66,8 @@ class HeadlessHost final : public WindowHost {
   void ShowSaveFailure(std::u16string_view, std::u16string_view message) override {
     save_failures_.push_back(Utf16ToUtf8Lenient(message));
   }
+  // Tests fire it (FireSaveRetryTimer), as time would.
+  void StartSaveRetryTimer(int) override { save_retry_armed_ = true; }
   // Size reports reach the program at once: there is no drag to wait for.
   void StartSizeReportTimer(int) override { SizeReportDue(); }
   void StopSizeReportTimer() override {}
@@ -80,6 +82,7 @@ class HeadlessHost final : public WindowHost {
   bool closed_ = false;
   int dialog_openings_ = 0;
   std::vector<std::string> save_failures_;
+  bool save_retry_armed_ = false;
   std::deque<std::optional<std::string>> answers_;
   std::deque<std::function<void()>> script_;
 };
@@ -144,6 +147,12 @@ void AnswerNextDialog(std::optional<std::string> chosen_file) {
 int DialogOpenings() { return TheHost().dialog_openings_; }
 
 std::vector<std::string> SaveFailuresShown() { return TheHost().save_failures_; }
+
+bool FireSaveRetryTimer() {
+  if (!std::exchange(TheHost().save_retry_armed_, false)) return false;
+  SaveRetryDue();
+  return true;
+}
 
 std::string ShownText(UnitId unit) {
   // The dialog is never shown: its file name is the core's to tell.

@@ -152,7 +152,8 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
 }  // namespace
 
 SaveResult ReplaceFileContent(
-    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change) {
+    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
+    HeldFileWait) {
   const std::string native = posix::NativePath(path);
   if (native.empty()) return {SaveProblem::kOther, ENOENT};
   // The user's settings folder may not exist before the first save.

@@ -11,7 +11,8 @@
 
 namespace runtime {
 
-std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
+std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room,
+                                               HeldFileWait) {
   return posix::ReadNativeFileInto(posix::NativePath(path), room);
 }
 
@@ -74,6 +75,8 @@ std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
   // Linux names files in UTF-8.
   return ReadRegularFileInto(Utf16ToUtf8Lenient(path).c_str(), room);
 }
+
+bool FileIsHeld(const char*) { return false; }
 
 std::u16string PathForPeople(const char* path) {
   return Utf8ToUtf16Lenient(posix::NativePath(path));

@@ -221,6 +221,10 @@ void QtHost::ShowSaveFailure(std::u16string_view title, std::u16string_view mess
                        QString::fromUtf16(message.data(), static_cast<qsizetype>(message.size())));
 }
 
+void QtHost::StartSaveRetryTimer(int milliseconds) {
+  QTimer::singleShot(milliseconds, qApp, [] { SaveRetryDue(); });
+}
+
 void QtHost::StartSizeReportTimer(int milliseconds) {
   if (window_) window_->StartSizeReport(milliseconds);
 }

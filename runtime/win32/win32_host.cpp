@@ -19,6 +19,7 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TavrelleMainWindow";
 constexpr UINT_PTR kSizeReportTimer = 1;
+constexpr UINT_PTR kSaveRetryTimer = 2;
 constexpr UINT kDeliverEventsMessage = WM_APP + 1;
 constexpr int kFirstControlId = 100;
 // The picture types a window icon is made of here (see IconFromBytes).
@@ -361,6 +362,11 @@ void Win32Host::ShowSaveFailure(std::u16string_view title, std::u16string_view m
   MessageBoxW(window_, wide_message.c_str(), wide_title.c_str(), MB_OK | MB_ICONWARNING);
 }
 
+void Win32Host::StartSaveRetryTimer(int milliseconds) {
+  if (window_ != nullptr)
+    SetTimer(window_, kSaveRetryTimer, static_cast<UINT>(milliseconds), nullptr);
+}
+
 void Win32Host::StartSizeReportTimer(int milliseconds) {
   if (window_ != nullptr)
     SetTimer(window_, kSizeReportTimer, static_cast<UINT>(milliseconds), nullptr);
@@ -423,6 +429,11 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       DeliverPendingEvents();
       return 0;
     case WM_TIMER:
+      if (wparam == kSaveRetryTimer) {
+        KillTimer(window, kSaveRetryTimer);
+        SaveRetryDue();
+        return 0;
+      }
       if (wparam != kSizeReportTimer) break;
       KillTimer(window, kSizeReportTimer);
       SizeReportDue();

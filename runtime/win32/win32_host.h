@@ -33,6 +33,7 @@ class Win32Host final : public WindowHost {
   std::optional<std::u16string> ChooseFile(std::string_view current,
                                            std::span<const FileTypeFilter> filters) override;
   void ShowSaveFailure(std::u16string_view title, std::u16string_view message) override;
+  void StartSaveRetryTimer(int milliseconds) override;
   void StartSizeReportTimer(int milliseconds) override;
   void StopSizeReportTimer() override;
 

@@ -99,7 +99,7 @@ bool RenameOverWhileOpen(HANDLE file, const std::wstring& path) {
 // the old file open, which a moment later it no longer has. A reader that
 // opens the file again and again leaves it free only for moments, so the
 // rename is tried often, for a bounded time.
-bool RenameOver(const std::wstring& temporary, const std::wstring& path) {
+bool RenameOver(const std::wstring& temporary, const std::wstring& path, HeldFileWait wait) {
   constexpr ULONGLONG kGiveUpMilliseconds = kHeldFileWaitMilliseconds;
   const ULONGLONG start = GetTickCount64();
   for (;;) {
@@ -109,7 +109,7 @@ bool RenameOver(const std::wstring& temporary, const std::wstring& path) {
     }
     const DWORD error = GetLastError();
     if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
-        GetTickCount64() - start >= kGiveUpMilliseconds) {
+        wait == HeldFileWait::kNoWait || GetTickCount64() - start >= kGiveUpMilliseconds) {
       return false;
     }
     Sleep(1);
@@ -169,7 +169,7 @@ SaveResult WriteInPlace(const std::wstring& path, std::string_view content) {
 }
 
 SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
-                            std::optional<DWORD> existing_attributes) {
+                            std::optional<DWORD> existing_attributes, HeldFileWait wait) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   DWORD attributes = existing_attributes ? (*existing_attributes & kKept) : 0;
@@ -189,17 +189,24 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
   bool replaced = written && RenameOverWhileOpen(file, path);
   CloseHandle(file);
   if (written && !replaced) {
-    replaced = RenameOver(temporary, path);
+    replaced = RenameOver(temporary, path, wait);
     if (!replaced) error = GetLastError();
   }
   if (!replaced) DeleteFileW(temporary.c_str());
-  return replaced ? SaveResult{} : Problem(error);
+  if (replaced) return {};
+  // A rename refused while another program holds the old file open.
+  const std::optional<std::string> narrow_path = win32::FileLayerPath(path);
+  if (narrow_path && FileIsHeld(narrow_path->c_str())) {
+    return {SaveProblem::kHeld, static_cast<int>(error)};
+  }
+  return Problem(error);
 }
 
 }  // namespace
 
 SaveResult ReplaceFileContent(
-    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change) {
+    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
+    HeldFileWait wait) {
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
   // The user's settings folder may not exist before the first save.
@@ -222,12 +229,10 @@ SaveResult ReplaceFileContent(
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
       return {SaveProblem::kFileReadOnly, ERROR_ACCESS_DENIED};
     }
-    std::optional<std::string> existing = ReadRegularFile(path);
+    std::optional<std::string> existing = ReadRegularFile(path, wait);
     if (!existing) {
-      const DWORD error = GetLastError();
-      return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION
-                 ? Problem(error)
-                 : SaveResult{SaveProblem::kUnreadable, static_cast<int>(error)};
+      return FileIsHeld(path) ? SaveResult{SaveProblem::kHeld, ERROR_SHARING_VIOLATION}
+                              : SaveResult{SaveProblem::kUnreadable, 0};
     }
     content = std::move(*existing);
     existing_attributes = attributes;
@@ -236,7 +241,7 @@ SaveResult ReplaceFileContent(
   }
   const std::optional<std::string> replacement = change(content);
   if (!replacement) return {};
-  return WriteReplacement(*wide, *replacement, existing_attributes);
+  return WriteReplacement(*wide, *replacement, existing_attributes, wait);
 }
 
 void SetBeforeRenameHookForTesting(void (*hook)()) { before_rename_hook = hook; }

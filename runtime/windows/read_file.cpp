@@ -8,7 +8,7 @@ namespace {
 
 // A file another program holds without sharing is tried again until it lets
 // go, for a bounded time; a missing or forbidden file gives up at once.
-HANDLE OpenWhenFree(const std::wstring& path) {
+HANDLE OpenWhenFree(const std::wstring& path, HeldFileWait wait) {
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open at all.
@@ -18,15 +18,16 @@ HANDLE OpenWhenFree(const std::wstring& path) {
     if (file != INVALID_HANDLE_VALUE) return file;
     const DWORD error = GetLastError();
     if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
-        GetTickCount64() - start >= kHeldFileWaitMilliseconds) {
+        wait == HeldFileWait::kNoWait || GetTickCount64() - start >= kHeldFileWaitMilliseconds) {
       return INVALID_HANDLE_VALUE;
     }
     Sleep(10);
   }
 }
 
-std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestination& room) {
-  HANDLE file = OpenWhenFree(path);
+std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestination& room,
+                                    HeldFileWait wait = HeldFileWait::kWait) {
+  HANDLE file = OpenWhenFree(path, wait);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::size_t> length;
   LARGE_INTEGER size{};
@@ -55,10 +56,25 @@ std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestinat
 
 }  // namespace
 
-std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room) {
+std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room,
+                                               HeldFileWait wait) {
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return std::nullopt;
-  return ReadWide(*wide, room);
+  return ReadWide(*wide, room, wait);
+}
+
+bool FileIsHeld(const char* path) {
+  const std::optional<std::wstring> wide = win32::WidePath(path);
+  if (!wide) return false;
+  HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return false;
+  }
+  const DWORD error = GetLastError();
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
 std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,

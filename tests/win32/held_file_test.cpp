@@ -65,4 +65,57 @@ TEST_F(HeldFile, AFileNeverReleasedIsLeftAsItWas) {
   EXPECT_EQ(ReadSettings(), stored_) << "a start that could not read the file saved over it";
 }
 
+// 设置 while another program holds the file: the window does not wait for
+// it; the save is tried again, with the newest values, until the holder
+// lets go.
+TEST_F(HeldFile, ASaveThatMeetsAHeldFileNeitherFreezesTheWindowNorIsLost) {
+  WriteSettings(stored_);
+  headless::Start(kMainWindowId);
+  HANDLE held = Hold();
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  headless::TypeInto(kEditBox1Title, "First");
+  const auto clicked = std::chrono::steady_clock::now();
+  headless::Click(kButton8Set);
+  EXPECT_LT(std::chrono::steady_clock::now() - clicked, std::chrono::milliseconds(500));
+  EXPECT_EQ(headless::ShownText(kMainWindow), "First");
+  headless::TypeInto(kEditBox1Title, "Newest");
+  headless::Click(kButton8Set);
+  EXPECT_TRUE(headless::FireSaveRetryTimer()) << "a retry is due";
+  EXPECT_TRUE(headless::FireSaveRetryTimer()) << "still held: tried again later";
+  CloseHandle(held);
+  EXPECT_TRUE(headless::FireSaveRetryTimer());
+  EXPECT_FALSE(headless::FireSaveRetryTimer()) << "saved: nothing more to try";
+  EXPECT_EQ(SettingsItem("Name"), "Newest");
+  EXPECT_EQ(SettingsItem("-"), "300");
+  EXPECT_TRUE(headless::SaveFailuresShown().empty());
+}
+
+// At exit the program waits a little for a held file, then tells the user
+// what it could not save.
+TEST_F(HeldFile, AtExitAHeldFileIsWaitedForThenTheUserIsTold) {
+  for (const auto hold : {std::chrono::milliseconds(800), std::chrono::milliseconds(5000)}) {
+    SCOPED_TRACE(hold.count());
+    headless::Reset();
+    WriteSettings(stored_);
+    headless::Start(kMainWindowId);
+    HANDLE held = Hold();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    headless::TypeInto(kEditBox1Title, "Closing");
+    headless::Click(kButton8Set);
+    std::thread holder([held, hold] {
+      std::this_thread::sleep_for(hold);
+      CloseHandle(held);
+    });
+    headless::ScriptEventLoop({[] { headless::Close(); }});
+    const auto closed = std::chrono::steady_clock::now();
+    runtime::RunEventLoop();
+    const auto waited = std::chrono::steady_clock::now() - closed;
+    holder.join();
+    EXPECT_LT(waited, std::chrono::seconds(5)) << "the exit waits only a little";
+    const bool saved = hold < std::chrono::seconds(1);
+    EXPECT_EQ(SettingsItem("Name"), saved ? "Closing" : "Kept");
+    EXPECT_EQ(headless::SaveFailuresShown().size(), saved ? 0u : 1u);
+  }
+}
+
 }  // namespace

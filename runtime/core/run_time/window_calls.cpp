@@ -40,7 +40,12 @@ bool LoadWindow(WindowId window) {
   return true;
 }
 
-void RunEventLoop() { Host().RunEventLoop(); }
+void RunEventLoop() {
+  Host().RunEventLoop();
+  // What another program's hold kept from the file is given one more,
+  // patient, try before the program ends.
+  if (WindowModel* model = LoadedWindow()) model->SaveBeforeExit();
+}
 
 void ExitProgram(int exit_code) { std::exit(exit_code); }
 
@@ -97,6 +102,10 @@ void SizeSettled() {
 
 void SizeReportDue() {
   if (WindowModel* model = LoadedWindow()) model->SizeReportDue();
+}
+
+void SaveRetryDue() {
+  if (WindowModel* model = LoadedWindow()) model->SaveRetryDue();
 }
 
 void WindowClosing() {

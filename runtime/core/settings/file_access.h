@@ -17,9 +17,18 @@ inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 // again for this long before the file counts as unreadable.
 inline constexpr unsigned kHeldFileWaitMilliseconds = 2000;
 
+// Whether a read or a save waits, up to kHeldFileWaitMilliseconds, for a
+// file another program holds: a start does; a save from the running window
+// does not, and is tried again later, so the window never freezes.
+enum class HeldFileWait { kWait, kNoWait };
+
 // The whole content of a regular file of at most kMaxFileBytes. Directories,
 // FIFOs, devices and sockets give nullopt at once, without blocking.
-std::optional<std::string> ReadRegularFile(const char* path);
+std::optional<std::string> ReadRegularFile(const char* path,
+                                           HeldFileWait wait = HeldFileWait::kWait);
+// Whether another program holds the file open without sharing it now
+// (Windows only; nothing holds a file so on Linux).
+bool FileIsHeld(const char* path);
 
 // Where a read puts the bytes: asked for room for `size` bytes in all, it
 // gives memory that large that still holds the bytes placed so far. Asked
@@ -27,7 +36,8 @@ std::optional<std::string> ReadRegularFile(const char* path);
 using ReadDestination = std::function<char*(std::size_t size)>;
 // ReadRegularFile into memory of the caller's, without a copy; the number of
 // bytes read, or nullopt as ReadRegularFile gives it.
-std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room);
+std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room,
+                                               HeldFileWait wait = HeldFileWait::kWait);
 // The same for a path given in UTF-16: on Windows it may name a file whose
 // name the ANSI code page has no characters for.
 std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,

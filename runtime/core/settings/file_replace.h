@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/core/settings/file_access.h"
+
 namespace runtime {
 
 // Why a save did not land.
@@ -40,7 +42,8 @@ struct SaveResult {
 // it is. A file that is not a regular file, is larger than the cap, or that
 // the user may not write (read-only) is never replaced.
 SaveResult ReplaceFileContent(
-    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change);
+    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
+    HeldFileWait wait = HeldFileWait::kWait);
 
 // Tests stop a save between writing its temporary file and renaming it.
 void SetBeforeRenameHookForTesting(void (*hook)());

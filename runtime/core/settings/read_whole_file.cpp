@@ -24,9 +24,9 @@ std::optional<std::string> ReadIntoString(
   return bytes;
 }
 
-std::optional<std::string> ReadRegularFile(const char* path) {
+std::optional<std::string> ReadRegularFile(const char* path, HeldFileWait wait) {
   return ReadIntoString(
-      [&](const ReadDestination& room) { return ReadRegularFileInto(path, room); });
+      [&](const ReadDestination& room) { return ReadRegularFileInto(path, room, wait); });
 }
 
 namespace {
@@ -102,7 +102,7 @@ ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
   for (const std::string& reading : readings) {
     const std::string resolved = Resolved(reading);
     if (ByteBlock* block = ReadBlock([&](const ReadDestination& room) {
-          return ReadRegularFileInto(resolved.c_str(), room);
+          return ReadRegularFileInto(resolved.c_str(), room, session.held_file_wait());
         })) {
       return block;
     }

@@ -63,7 +63,10 @@ OwnedText ItemText(ProfileDocument& document, const char* section, const char* k
 SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path) {
   // A missing or unreadable file reads as an empty one; whether it can be
   // written is found out when the session's writes are stored.
-  std::optional<std::string> read = ReadRegularFile(path.c_str());
+  std::optional<std::string> read = ReadRegularFile(path.c_str(), wait_);
+  // A save that meets a held file waits for nobody: it is kept to be tried
+  // again. A start that cannot read the file saves nothing over it.
+  const bool held = !read && wait_ == HeldFileWait::kNoWait && FileIsHeld(path.c_str());
   if (!read && FileExists(path)) NoteUnreadableFile();
   std::string content = std::move(read).value_or(std::string());
   cost_.bytes_read += content.size();
@@ -73,7 +76,7 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
   std::optional<std::uint64_t> fingerprint;
   const bool utf16 = ProfileDocument::IsUtf16(content);
   if (utf16) fingerprint = Fingerprint(content);
-  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}};
+  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}, held};
 }
 
 SettingsSession::Snapshot& SettingsSession::SnapshotOf(const std::string& path) {
@@ -125,7 +128,7 @@ bool SettingsSession::Replace(
     replacing = replacement.has_value();
     return replacement;
   };
-  SaveResult result = ReplaceFileContent(path.c_str(), counted_change);
+  SaveResult result = ReplaceFileContent(path.c_str(), counted_change, wait_);
   const bool not_writable = result.problem == SaveProblem::kFileReadOnly ||
                             result.problem == SaveProblem::kFolderNotWritable;
   const std::optional<std::string> user_file = UserSettingsFile();
@@ -135,7 +138,10 @@ bool SettingsSession::Replace(
                                 [&](std::string_view) { return counted_change(shared); });
   }
   if (result.saved() && replacing) ++cost_.replacements;
-  if (!result.saved()) last_failure_ = SaveFailure{path, result};
+  last_result_ = result;
+  if (!result.saved() && result.problem != SaveProblem::kHeld) {
+    last_failure_ = SaveFailure{path, result};
+  }
   return result.saved();
 }
 
@@ -143,14 +149,82 @@ bool SettingsSession::Replace(
 // write stood or failed on its own when it was made, so the file gets every
 // write that could be stored.
 bool SettingsSession::Store(Snapshot& snapshot) {
-  return Replace(snapshot.path, [&](std::string_view current) -> std::optional<std::string> {
-    if (current.size() == snapshot.read_size && Fingerprint(current) == snapshot.read_fingerprint) {
-      if (!snapshot.document.changed()) return std::nullopt;
-      return snapshot.document.TakeBytes();
+  if (snapshot.held) {
+    Defer(snapshot);
+    return false;
+  }
+  const bool stored =
+      Replace(snapshot.path, [&](std::string_view current) -> std::optional<std::string> {
+        if (current.size() == snapshot.read_size &&
+            Fingerprint(current) == snapshot.read_fingerprint) {
+          if (!snapshot.document.changed()) return std::nullopt;
+          return snapshot.document.TakeBytes();
+        }
+        bool storable = true;
+        return Replayed(current, snapshot.writes, snapshot.document, storable);
+      });
+  if (stored) {
+    ForgetPendingWrites(snapshot);
+  } else if (last_result_.problem == SaveProblem::kHeld) {
+    Defer(snapshot);
+  }
+  return stored;
+}
+
+// Each write of the snapshot is kept with its item's newest value, replacing
+// what an earlier save kept for the same item.
+void SettingsSession::Defer(Snapshot& snapshot) {
+  for (const ItemWrite& write : snapshot.writes) {
+    const std::optional<ProfileDocument::Item> item =
+        snapshot.document.Find(write.section, write.key);
+    if (!item) {
+      // The content went to the hold's refusal and is gone: say so.
+      last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kHeld, 0}};
+      continue;
     }
-    bool storable = true;
-    return Replayed(current, snapshot.writes, snapshot.document, storable);
+    std::erase_if(pending_, [&](const PendingWrite& pending) {
+      return pending.path == snapshot.path && pending.section == write.section &&
+             pending.key == write.key;
+    });
+    pending_.push_back({snapshot.path, write.section, write.key, item->value,
+                        ReadingOf(item->value, snapshot.document.Mark())});
+  }
+}
+
+void SettingsSession::ForgetPendingWrites(const Snapshot& snapshot) {
+  for (const ItemWrite& write : snapshot.writes) {
+    std::erase_if(pending_, [&](const PendingWrite& pending) {
+      return pending.path == snapshot.path && pending.section == write.section &&
+             pending.key == write.key;
+    });
+  }
+}
+
+bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
+  if (pending_.empty()) return true;
+  const std::string path = pending_.front().path;
+  std::vector<PendingWrite> writes;
+  std::erase_if(pending_, [&](PendingWrite& pending) {
+    if (pending.path != path) return false;
+    writes.push_back(std::move(pending));
+    return true;
   });
+  const HeldFileWait before = std::exchange(wait_, wait);
+  const bool stored = Replace(path, [&](std::string_view current) -> std::optional<std::string> {
+    ProfileDocument document{std::string(current)};
+    for (const PendingWrite& write : writes) {
+      WriteMeaning(document, write.section, write.key, write.value, write.reading);
+    }
+    cost_.scanned += document.scanned();
+    if (!document.changed()) return std::nullopt;
+    return document.TakeBytes();
+  });
+  wait_ = before;
+  // Still held: kept, unless a newer save of the same items came meanwhile.
+  if (!stored && last_result_.problem == SaveProblem::kHeld) {
+    for (PendingWrite& write : writes) pending_.push_back(std::move(write));
+  }
+  return pending_.empty();
 }
 
 OwnedText SettingsSession::ReadItem(const char* file, const char* section, const char* key,

@@ -19,6 +19,7 @@
 
 #include "runtime/core/settings/file_replace.h"
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/values/text_reading.h"
 #include "runtime/runtime.h"
 
 namespace runtime {
@@ -55,6 +56,20 @@ class SettingsSession {
   };
   const std::optional<SaveFailure>& LastFailure() const { return last_failure_; }
 
+  // How long a read or a save waits for a file another program holds: a
+  // start waits; a save from the running window does not.
+  void SetHeldFileWait(HeldFileWait wait) { wait_ = wait; }
+  HeldFileWait held_file_wait() const { return wait_; }
+  // Saves another program's hold kept from their file, with the newest value
+  // of each item, to be tried again until the holder lets go.
+  bool HasPendingSave() const { return !pending_.empty(); }
+  std::string PendingPath() const {
+    return pending_.empty() ? std::string() : pending_.front().path;
+  }
+  // Tries them again; true when nothing is left pending. A failure other
+  // than a hold is kept as the last one, and the writes are dropped.
+  bool RetryPendingSave(HeldFileWait wait);
+
   const SettingsCost& cost() const { return cost_; }
 
  private:
@@ -76,6 +91,8 @@ class SettingsSession {
     // Every write the handler made, in order: replayed over the file as it
     // is then if another process changed it since the snapshot was read.
     std::vector<ItemWrite> writes;
+    // Another program held the file when it was to be read for a save.
+    bool held = false;
   };
 
   Snapshot ReadSnapshot(const std::string& path);
@@ -86,11 +103,20 @@ class SettingsSession {
   bool Replace(const std::string& path,
                const std::function<std::optional<std::string>(std::string_view)>& change);
   bool Store(Snapshot& snapshot);
+  void Defer(Snapshot& snapshot);
+  void ForgetPendingWrites(const Snapshot& snapshot);
 
   bool open_ = false;
   bool found_unreadable_ = false;
   std::vector<Snapshot> snapshots_;
   std::optional<SaveFailure> last_failure_;
+  SaveResult last_result_;
+  HeldFileWait wait_ = HeldFileWait::kWait;
+  struct PendingWrite {
+    std::string path, section, key, value;
+    TextReading reading;
+  };
+  std::vector<PendingWrite> pending_;
   SettingsCost cost_;
 };
 

@@ -3,6 +3,12 @@
 #include "runtime/core/settings/save_failure_text.h"
 
 namespace runtime {
+namespace {
+
+// How often a save another program's hold kept is tried again.
+constexpr int kSaveRetryMilliseconds = 250;
+
+}  // namespace
 
 EventDispatch::EventDispatch(const WindowLayout& layout, SettingsSession& settings)
     : settings_(settings), window_unit_(layout.units.front().unit) {
@@ -23,9 +29,12 @@ void EventDispatch::Start() {
 // next click that saves tells it.
 void EventDispatch::Run(Handler handler, bool tells_failures) {
   if (settings_unread_) RetryUnreadSettings();
+  // Only the start waits for a held file; the running window never does.
+  settings_.SetHeldFileWait(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait);
   settings_.Open();
   handler();
   settings_.Close(!settings_unread_);
+  if (settings_.HasPendingSave()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
   if (tells_failures && settings_.LastFailure()) {
     const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure());
     Host().ShowSaveFailure(text.title, text.message);
@@ -38,10 +47,25 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
 // the window as a start loads them, before that handler saves.
 void EventDispatch::RetryUnreadSettings() {
   Handler load = FindHandler(window_unit_, kEventCreated);
+  settings_.SetHeldFileWait(HeldFileWait::kNoWait);
   settings_.Open();
   if (load != nullptr) load();
   settings_.Close();
   settings_unread_ = settings_.FoundUnreadableFile();
+}
+
+void EventDispatch::RetryPendingSave() {
+  // A handler (or a message box it shows) is running: later.
+  if (!dispatching_ && settings_.RetryPendingSave(HeldFileWait::kNoWait)) return;
+  if (settings_.HasPendingSave()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
+}
+
+void EventDispatch::SaveBeforeExit() {
+  if (!settings_.HasPendingSave()) return;
+  const std::string path = settings_.PendingPath();
+  if (settings_.RetryPendingSave(HeldFileWait::kWait)) return;
+  const SaveFailureText text = DescribeSaveFailure({path, {SaveProblem::kHeld, 0}});
+  Host().ShowSaveFailure(text.title, text.message);
 }
 
 Handler EventDispatch::FindHandler(UnitId unit, int event_index) const {

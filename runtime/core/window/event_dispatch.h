@@ -35,6 +35,11 @@ class EventDispatch {
   void RaiseSizeNotTaken();
   // Runs queued events unless a handler is already running.
   void DeliverPendingEvents();
+  // Saves another program's hold kept from the settings file: tried again on
+  // a timer, without waiting, and once more, waiting a little, at exit,
+  // where the user is told if they still cannot be saved.
+  void RetryPendingSave();
+  void SaveBeforeExit();
 
  private:
   void Run(Handler handler, bool tells_failures);

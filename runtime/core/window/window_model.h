@@ -35,6 +35,8 @@ class WindowModel {
   void SizeSettled();
   void SizeReportDue();
   void WindowClosing();
+  void SaveRetryDue() { events_.RetryPendingSave(); }
+  void SaveBeforeExit() { events_.SaveBeforeExit(); }
 
   EventDispatch& events() { return events_; }
   const WindowLayout& layout() const { return layout_; }
