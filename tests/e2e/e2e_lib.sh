@@ -147,6 +147,14 @@ saved_size() {
 # hears.
 size_heard() { [ "$(saved_size)" = "$(outer_size)" ]; }
 
+# Checks that Start.ini keeps the bytes of the file given where nothing is
+# to change, and so nothing can be waited for: a second is longer than the
+# program takes to answer what it was given before, its size report timer
+# (200 ms) included.
+expect_settings_kept() {
+  ! holds_within '! cmp -s "$SETTINGS" "'"$1"'"' 1 || fail "$2: Start.ini became $(cat "$SETTINGS")"
+}
+
 # Maximises or restores the window as a person does: a double click on its
 # title bar.
 toggle_maximise() {
