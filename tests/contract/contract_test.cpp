@@ -373,7 +373,7 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   const auto saved = [&] {
     return runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()).value_or("");
   };
-  for (const char* typed : {"0", "1", "-1", "", "abc"}) {
+  for (const char* typed : {"0", "1", "-1"}) {
     SCOPED_TRACE(std::string("typed '") + typed + "'");
     // The width's size report rewrites both boxes: the height is typed after it.
     Write(kEditBox3Width, runtime::kPropertyText, typed);
@@ -409,6 +409,31 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   EXPECT_EQ(Size().height, largest);
   EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(largest));
   EXPECT_EQ(saved(), before);
+}
+
+// A size box that holds no number alone leaves that side of the window as
+// it is, for its "=", "+" and "-" alike: nothing changes, nothing is stored.
+TEST_F(Contract, ASizeBoxThatHoldsNoNumberLeavesTheWindowAsItIs) {
+  WaitForSizeReport();
+  const runtime::OuterSize size = Size();
+  const auto saved = [&] {
+    return runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()).value_or("");
+  };
+  const std::string before = saved();
+  for (const char* typed : {"", "   ", "abc", "12abc", "0x1F4"}) {
+    SCOPED_TRACE(std::string("typed '") + typed + "'");
+    Write(kEditBox3Width, runtime::kPropertyText, typed);
+    Write(kEditBox4Height, runtime::kPropertyText, typed);
+    for (runtime::UnitId button : {kButton6ApplyWidth, kButton2WidthPlus, kButton3WidthMinus,
+                                   kButton7ApplyHeight, kButton4HeightPlus, kButton5HeightMinus}) {
+      Driver().Click(button);
+    }
+    WaitUntilQuiet();
+    EXPECT_EQ(Size(), size);
+    EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), typed);
+    EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), typed);
+    EXPECT_EQ(saved(), before);
+  }
 }
 
 // A box is given the start of a long text to show; typing there keeps the

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program under Wine with a Chinese code page: a Start.ini in GBK
-# comes back on screen; "+" and "设置" write it back byte for byte.
+# comes back on screen; "+" and "设置" write it back byte for byte; a width
+# box that holds no number changes nothing.
 source "$(dirname "$0")/e2e_lib.sh"
 command -v wine >/dev/null || fail "wine is not installed"
 
@@ -34,9 +35,12 @@ wait_for '[ "$(icon_pixels)" != "$plain_icon" ]' 10 "the stored icon to be appli
 click_on 宽度加一  # width "+"
 expected=$(printf '[Start]\r\nName=%s\r\nICO=%s\r\n-=301\r\n|=200\r\n' "$title_gbk" "$icon_path")
 wait_for '[ "$(cat "$SETTINGS")" = "$expected" ]'
+expect_no_number_leaves_the_width windows_outer
+expected=$(printf '[Start]\r\nName=%s\r\nICO=%s\r\n-=301\r\n|=201\r\n' "$title_gbk" "$icon_path")
 click_on 设置
 # 设置 changes nothing here, so nothing shows when it is done; the close
 # comes after it, and writes nothing of its own.
 close_app
 expect_eq "$(cat "$SETTINGS")" "$expected" "settings after 设置"
+
 echo "1 passed, 0 failed"
