@@ -230,6 +230,23 @@ TEST_F(SaveTest, LoadedSizeIsSavedOnceAfterLoadingAndComesBackNextStart) {
   EXPECT_EQ(headless::ShownText(kMainWindow), "Demo");
 }
 
+// A size stored on a larger screen stays stored while this screen cuts it,
+// until the user changes the size here.
+TEST_F(SaveTest, ASizeTheScreenCutsStaysStoredUntilTheSizeChanges) {
+  const std::string stored = "[Start]\r\nName=Demo\r\nICO=\r\n-=1500\r\n|=1100\r\n";
+  WriteSettings(stored);
+  headless::SetWorkArea({0, 0, 1280, 1024});
+  headless::Start(kMainWindowId);
+  EXPECT_EQ(headless::ShownWidth(), 1280);
+  EXPECT_EQ(headless::ShownHeight(), 1024);
+  EXPECT_EQ(ReadSettings(), stored);
+  // The window system telling the size the window has is no change.
+  headless::ResizeByUser(1280, 1024);
+  EXPECT_EQ(ReadSettings(), stored);
+  headless::ResizeByUser(1000, 800);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Demo\r\nICO=\r\n-=1000\r\n|=800\r\n");
+}
+
 // Typed text is stored in the code page of the file as it is when the save
 // runs, not as it was when the program last read it: another program may
 // have replaced it meanwhile.

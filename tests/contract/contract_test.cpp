@@ -3,6 +3,7 @@
 // clamping, icons, the dialog's answers, and events reaching their handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <optional>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "backend_driver.h"
@@ -88,6 +90,32 @@ class Contract : public ::testing::Test {
                       << Read(kEditBox3Width, runtime::kPropertyText).value_or("") << " x "
                       << Read(kEditBox4Height, runtime::kPropertyText).value_or("")
                       << ", Start.ini holds " << saved;
+        return;
+      }
+    }
+  }
+
+  // Waits until the window has kept its size and place for a while, for
+  // where nothing is to change: a second is longer than any size report the
+  // last change could still bring (the report timer's 200 ms, and a size on
+  // its way to the window manager, awaited up to 500 ms).
+  void WaitUntilQuiet() const {
+    constexpr auto kQuiet = std::chrono::seconds(1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::optional<std::pair<runtime::OuterSize, runtime::ScreenPoint>> last_look;
+    auto still_since = std::chrono::steady_clock::now();
+    for (;;) {
+      Driver().Settle();
+      const auto now = std::chrono::steady_clock::now();
+      const std::pair look{Size(), runtime::Host().Position()};
+      if (last_look != look) {
+        last_look = look;
+        still_since = now;
+      } else if (now - still_since >= kQuiet) {
+        return;
+      }
+      if (now > deadline) {
+        ADD_FAILURE() << "the window did not come to rest";
         return;
       }
     }
@@ -284,28 +312,61 @@ TEST_F(Contract, AStoredSizeComesBackExactlyAndTheFileStaysByteForByte) {
 
 // A size stored on a larger screen, or by a close while maximised, brings
 // the window back wholly on this screen's work area, caption bar and close
-// button within reach, and the size it took is what is stored.
-TEST_F(Contract, AStoredSizeLargerThanTheScreenComesBackWhollyOnIt) {
+// button within reach. The file and the size boxes keep the stored size, so
+// that it comes back whole on the larger screen, until the size is changed
+// here; where the file holds no height, the start stores the size it has.
+TEST_F(Contract, AStoredSizeLargerThanTheScreenComesBackWhollyOnItAndStaysStored) {
   const std::optional<runtime::ScreenRect> area = runtime::Host().WorkArea();
   if (!area) GTEST_SKIP() << "no screen";
   const std::filesystem::path file = folder_ / "Start.ini";
-  for (const int over : {8, 300}) {
-    SCOPED_TRACE(over);
+  const auto saved = [&] { return runtime::ReadRegularFile(file.string().c_str()).value_or(""); };
+  const std::string wider = std::to_string(area->width + 300);
+  const std::string taller = std::to_string(area->height + 300);
+  const struct {
+    std::string width, height;
+    runtime::OuterSize shown;
+    bool kept;
+  } cases[] = {
+      {std::to_string(area->width + 8),
+       std::to_string(area->height + 8),
+       {area->width, area->height},
+       true},
+      {wider, taller, {area->width, area->height}, true},
+      {wider, "200", {area->width, 200}, true},
+      {"300", taller, {300, area->height}, true},
+      {wider, "", {area->width, 239}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width + " x " + c.height);
+    const std::string bytes =
+        "[Start]\r\nName=a\r\nICO=\r\n-=" + c.width + "\r\n|=" + c.height + "\r\n";
     Driver().Unload();
-    std::ofstream(file, std::ios::binary) << "[Start]\r\nName=a\r\nICO=\r\n-=" << area->width + over
-                                          << "\r\n|=" << area->height + over << "\r\n";
+    std::ofstream(file, std::ios::binary) << bytes;
     Driver().Load();
-    WaitForSizeReport();
-    Driver().Settle();
+    if (!c.kept) {
+      WaitForSizeReport();
+      EXPECT_EQ(Size(), c.shown);
+      continue;
+    }
+    WaitUntilQuiet();
     const runtime::OuterSize size = Size();
     const runtime::ScreenPoint corner = runtime::Host().Position();
-    EXPECT_EQ(size, (runtime::OuterSize{area->width, area->height}));
+    EXPECT_EQ(size, c.shown);
     EXPECT_GE(corner.left, area->left);
     EXPECT_GE(corner.top, area->top);
     EXPECT_LE(corner.left + size.width, area->left + area->width);
     EXPECT_LE(corner.top + size.height, area->top + area->height);
-    const std::string stored = runtime::ReadRegularFile(file.string().c_str()).value_or("");
-    EXPECT_NE(stored.find("-=" + std::to_string(size.width) + "\r\n"), std::string::npos) << stored;
+    EXPECT_EQ(saved(), bytes);
+    EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), c.width);
+    EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), c.height);
+    // 设置 stores the boxes, which hold the stored size.
+    Driver().Click(kButton8Set);
+    EXPECT_EQ(saved(), bytes);
+    // A size the program gives is a change: the window's size is stored.
+    Driver().Click(kButton2WidthPlus);
+    WaitForSizeReport();
+    EXPECT_EQ(Size(),
+              (runtime::OuterSize{std::min(std::stoi(c.width) + 1, area->width), c.shown.height}));
   }
 }
 
@@ -314,19 +375,6 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   const auto saved = [&] {
     return runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()).value_or("");
   };
-  // A box that holds no number alone leaves the window as it is.
-  WaitForSizeReport();
-  const runtime::OuterSize size_before = Size();
-  const std::string saved_before = saved();
-  for (const char* typed : {"", "   ", "abc", "12abc", "0x1F4"}) {
-    SCOPED_TRACE(std::string("typed '") + typed + "'");
-    Write(kEditBox3Width, runtime::kPropertyText, typed);
-    Driver().Click(kButton6ApplyWidth);
-    Driver().Click(kButton2WidthPlus);
-    Driver().Settle();
-    EXPECT_EQ(Size(), size_before);
-    EXPECT_EQ(saved(), saved_before);
-  }
   for (const char* typed : {"0", "1", "-1"}) {
     SCOPED_TRACE(std::string("typed '") + typed + "'");
     // The width's size report rewrites both boxes: the height is typed after it.
@@ -363,6 +411,31 @@ TEST_F(Contract, ASizeTheWindowCannotHaveIsNeitherShownInTheBoxesNorStored) {
   EXPECT_EQ(Size().height, largest);
   EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), std::to_string(largest));
   EXPECT_EQ(saved(), before);
+}
+
+// A size box that holds no number alone leaves that side of the window as
+// it is, for its "=", "+" and "-" alike: nothing changes, nothing is stored.
+TEST_F(Contract, ASizeBoxThatHoldsNoNumberLeavesTheWindowAsItIs) {
+  WaitForSizeReport();
+  const runtime::OuterSize size = Size();
+  const auto saved = [&] {
+    return runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()).value_or("");
+  };
+  const std::string before = saved();
+  for (const char* typed : {"", "   ", "abc", "12abc", "0x1F4"}) {
+    SCOPED_TRACE(std::string("typed '") + typed + "'");
+    Write(kEditBox3Width, runtime::kPropertyText, typed);
+    Write(kEditBox4Height, runtime::kPropertyText, typed);
+    for (runtime::UnitId button : {kButton6ApplyWidth, kButton2WidthPlus, kButton3WidthMinus,
+                                   kButton7ApplyHeight, kButton4HeightPlus, kButton5HeightMinus}) {
+      Driver().Click(button);
+    }
+    WaitUntilQuiet();
+    EXPECT_EQ(Size(), size);
+    EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), typed);
+    EXPECT_EQ(Read(kEditBox4Height, runtime::kPropertyText), typed);
+    EXPECT_EQ(saved(), before);
+  }
 }
 
 // A box is given the start of a long text to show; typing there keeps the

@@ -15,6 +15,7 @@ click_on 应用高度
 wait_for '[ "$(outer_size)" = "300x200" ]'
 click_on 宽度加一  # width "+"
 wait_for '[ "$(outer_size)" = "301x200" ]'
+expect_no_number_leaves_the_width outer_size
 
 paste_into 标题 "中文"
 open_dialog
@@ -33,7 +34,7 @@ close_app
 
 start_app
 expect_eq "$(title)" "中文" "title after a restart"
-wait_for '[ "$(outer_size)" = 301x200 ]' 10 "the outer size 301x200 after a restart"
+wait_for '[ "$(outer_size)" = 301x201 ]' 10 "the outer size 301x201 after a restart"
 wait_for has_icon 10 "an icon after a restart"
 close_app
 echo "1 passed, 0 failed"

@@ -27,9 +27,11 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display number itself and reports it.
+# Xvfb picks a free display number itself and reports it. A test of a
+# smaller screen says its size in TAVRELLE_SCREEN_SIZE.
 exec {display_fd}<> <(:)
-Xvfb -displayfd "$display_fd" -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd "$display_fd" -screen 0 "${TAVRELLE_SCREEN_SIZE:-1280x1024}x24" -nolisten tcp \
+  >"$WORK/xvfb.log" 2>&1 &
 X_PID=$!
 read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
 export DISPLAY=":$display_number"

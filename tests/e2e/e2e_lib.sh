@@ -147,6 +147,14 @@ saved_size() {
 # hears.
 size_heard() { [ "$(saved_size)" = "$(outer_size)" ]; }
 
+# Checks that Start.ini keeps the bytes of the file given where nothing is
+# to change, and so nothing can be waited for: a second is longer than the
+# program takes to answer what it was given before, its size report timer
+# (200 ms) included.
+expect_settings_kept() {
+  ! holds_within '! cmp -s "$SETTINGS" "'"$1"'"' 1 || fail "$2: Start.ini became $(cat "$SETTINGS")"
+}
+
 # Maximises or restores the window as a person does: a double click on its
 # title bar.
 toggle_maximise() {
@@ -213,6 +221,31 @@ paste_into() {
 apply_width() {
   type_into 宽度 "$1"
   click_on 应用宽度
+}
+
+# A width box that holds no number alone (empty, spaces, letters, a number
+# with more after it, a hexadecimal one) leaves the window and Start.ini as
+# they are, for its "=" and its "+". $1 names the shell code that prints the
+# window's outer size. A height applied after them ends the check: input
+# reaches the program in order, so once it shows, every click before it has
+# been answered.
+expect_no_number_leaves_the_width() {
+  local measure=$1 size text
+  size=$($measure)
+  wait_for '[ "$(saved_size)" = "$size" ]' 10 "the program to store the size $size"
+  cp "$SETTINGS" "$WORK/before_no_number.ini"
+  for text in "" "   " abc 12abc 0x1F4 nan; do
+    type_into 宽度 "$text"
+    click_on 应用宽度
+    click_on 宽度加一
+    expect_settings_kept "$WORK/before_no_number.ini" "width '$text'"
+    expect_eq "$($measure)" "$size" "the outer size after width '$text'"
+  done
+  local after="${size%x*}x$((${size#*x} + 1))"
+  type_into 高度 "${after#*x}"
+  click_on 应用高度
+  wait_for '[ "$($measure)" = "$after" ] && [ "$(saved_size)" = "$after" ]' 10 \
+    "the height applied after the width's clicks, $after"
 }
 
 dialog_window() { xdotool search --onlyvisible --name '^选择图标文件$' 2>/dev/null | head -n 1; }

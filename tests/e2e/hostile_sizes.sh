@@ -11,7 +11,7 @@ drag_back() {
 }
 
 start_app
-for value in 0 -1 -2147483648 2147483647 4294967396 1e308 -1e308 nan abc; do
+for value in 0 -1 -2147483648 2147483647 4294967396 1e308 -1e308; do
   for box in width height; do
     drag_back
     before=$(saved_size)

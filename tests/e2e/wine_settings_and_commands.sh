@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The Windows program under Wine with a Chinese code page: a Start.ini in GBK
-# comes back on screen; "+" and "设置" write it back byte for byte.
+# comes back on screen; "+" and "设置" write it back byte for byte; a width
+# box that holds no number changes nothing; a size stored on a larger screen
+# stays stored.
 source "$(dirname "$0")/e2e_lib.sh"
 command -v wine >/dev/null || fail "wine is not installed"
 
@@ -34,9 +36,22 @@ wait_for '[ "$(icon_pixels)" != "$plain_icon" ]' 10 "the stored icon to be appli
 click_on 宽度加一  # width "+"
 expected=$(printf '[Start]\r\nName=%s\r\nICO=%s\r\n-=301\r\n|=200\r\n' "$title_gbk" "$icon_path")
 wait_for '[ "$(cat "$SETTINGS")" = "$expected" ]'
+expect_no_number_leaves_the_width windows_outer
+expected=$(printf '[Start]\r\nName=%s\r\nICO=%s\r\n-=301\r\n|=201\r\n' "$title_gbk" "$icon_path")
 click_on 设置
 # 设置 changes nothing here, so nothing shows when it is done; the close
 # comes after it, and writes nothing of its own.
 close_app
 expect_eq "$(cat "$SETTINGS")" "$expected" "settings after 设置"
+
+# A size stored on a larger screen comes back as large as the work area (the
+# whole screen, without panels), and Start.ini keeps it through the start
+# and a close, for the larger screen to bring back.
+printf '[Start]\r\nName=%s\r\nICO=\r\n-=1500\r\n|=1200\r\n' "$title_gbk" >"$SETTINGS"
+cp "$SETTINGS" "$WORK/stored.ini"
+start_app
+wait_for '[ "$(windows_outer)" = 1280x1024 ]' 10 "the outer size 1280x1024"
+expect_settings_kept "$WORK/stored.ini" "a start on a smaller screen"
+close_app
+cmp -s "$SETTINGS" "$WORK/stored.ini" || fail "a close: Start.ini became $(cat "$SETTINGS")"
 echo "1 passed, 0 failed"

@@ -83,9 +83,32 @@ void EventDispatch::RaiseSizeChanged() {
   DeliverPendingEvents();
 }
 
-void EventDispatch::RaiseSizeNotTaken() {
+void EventDispatch::SizeWritten(PropertyId side, SizeOutcome outcome) {
+  if (!created_handled_) {
+    (side == kPropertyWidth ? start_width_ : start_height_) = outcome;
+    // Whether the screen's cut is heard is decided once the created
+    // handler has given both sides.
+    if (outcome == SizeOutcome::kLimitedByScreen) return;
+  }
+  if (outcome == SizeOutcome::kTaken) return;
   size_report_forced_ = true;
   RaiseSizeChanged();
+}
+
+// The program gave the window both sides of its size at start (the stored
+// size, brought back), and the window has them but for what its screen cut
+// off. Hearing that cut, the program would store it as if the user had
+// chosen it, and the size chosen on a larger screen would be lost to the
+// next start there. So the first showing goes unreported: the program keeps
+// the size it gave, and hears the next real change (a drag, maximising, a
+// size it gives), measured from the size the window has now.
+bool EventDispatch::StartSizeOnlyLimitedByScreen() const {
+  const auto given = [](std::optional<SizeOutcome> outcome) {
+    return outcome.has_value() && *outcome != SizeOutcome::kNotTaken;
+  };
+  return given(start_width_) && given(start_height_) &&
+         (start_width_ == SizeOutcome::kLimitedByScreen ||
+          start_height_ == SizeOutcome::kLimitedByScreen);
 }
 
 void EventDispatch::DeliverPendingEvents() {
@@ -107,9 +130,14 @@ void EventDispatch::DeliverPendingEvents() {
         // hears the size it starts with once its settings are loaded, so
         // the size boxes never stay empty for a save to store. Not where
         // the settings were there but could not be read: that save would
-        // store the layout's values over them.
+        // store the layout's values over them. Nor where the only change
+        // is the screen's cut of the size they hold.
         settings_unread_ = settings_.FoundUnreadableFile();
-        if (!settings_unread_) {
+        if (StartSizeOnlyLimitedByScreen()) {
+          last_reported_size_ = Host().Size();
+          size_report_forced_ = false;
+          size_change_pending_ = false;
+        } else if (!settings_unread_) {
           size_report_forced_ = true;
           size_change_pending_ = true;
         }

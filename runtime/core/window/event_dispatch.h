@@ -8,11 +8,13 @@
 // the window's size differs from the size last reported, and never before the
 // created event's handler has returned, so the window's stored settings are
 // loaded before anything can save over them. The window's first showing
-// counts as a change, reported right after the created event's handler.
+// counts as a change, reported right after the created event's handler,
+// unless the only change is the screen's cut of the size the program gave.
 #pragma once
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "runtime/core/settings/settings_session.h"
@@ -20,6 +22,16 @@
 #include "runtime/window_host.h"
 
 namespace runtime {
+
+// How the window took a width or height the program gave it.
+enum class SizeOutcome {
+  kTaken,
+  // Smaller, only because the work area of its screen is: a larger screen
+  // would have given it.
+  kLimitedByScreen,
+  // Otherwise not as given: no window can have that size.
+  kNotTaken,
+};
 
 class EventDispatch {
  public:
@@ -30,9 +42,10 @@ class EventDispatch {
   void Start();
   void RaiseEvent(UnitId unit, int event_index);
   void RaiseSizeChanged();
-  // The window did not take a size the program wrote: the program hears the
-  // size it has, even if it equals the size last reported.
-  void RaiseSizeNotTaken();
+  // The program gave the window a width or a height (`side`). A size the
+  // window did not take is reported even where it equals the size last
+  // reported, so that the program hears the size the window has.
+  void SizeWritten(PropertyId side, SizeOutcome outcome);
   // Runs queued events unless a handler is already running.
   void DeliverPendingEvents();
   // Saves another program's hold kept from the settings file: tried again on
@@ -45,6 +58,7 @@ class EventDispatch {
   void Run(Handler handler, bool tells_failures);
   void RetryUnreadSettings();
   Handler FindHandler(UnitId unit, int event_index) const;
+  bool StartSizeOnlyLimitedByScreen() const;
 
   SettingsSession& settings_;
   std::map<std::pair<UnitId, int>, Handler> handlers_;
@@ -57,6 +71,9 @@ class EventDispatch {
   bool size_change_pending_ = false;
   bool size_report_forced_ = false;
   OuterSize last_reported_size_;
+  // How the sides the created handler gave the window came out.
+  std::optional<SizeOutcome> start_width_;
+  std::optional<SizeOutcome> start_height_;
 };
 
 }  // namespace runtime

@@ -11,6 +11,12 @@ std::int32_t LimitOuterSize(std::int32_t size, std::optional<std::int32_t> small
   return std::clamp(size, *smallest, std::max(kLargestOuterSize, *smallest));
 }
 
+bool LimitedOnlyByWorkArea(std::int32_t size, std::optional<std::int32_t> smallest,
+                           std::optional<std::int32_t> work_area_size) {
+  return work_area_size && size > *work_area_size &&
+         LimitOuterSize(size, smallest, std::nullopt) == size;
+}
+
 ScreenPoint PlaceOnWorkArea(ScreenPoint at, std::int32_t width, std::int32_t height,
                             const ScreenRect& area) {
   // The far edge first, then the near one, which wins for a window larger

@@ -16,6 +16,10 @@ namespace runtime {
 // limits).
 std::int32_t LimitOuterSize(std::int32_t size, std::optional<std::int32_t> smallest,
                             std::optional<std::int32_t> work_area_size);
+// Whether LimitOuterSize gives less than `size` only because the work area
+// is smaller: a window on a larger screen would take that size.
+bool LimitedOnlyByWorkArea(std::int32_t size, std::optional<std::int32_t> smallest,
+                           std::optional<std::int32_t> work_area_size);
 // The outer top-left corner nearest `at` at which a window of that outer
 // size lies wholly on the work area (at its top-left where it is larger).
 ScreenPoint PlaceOnWorkArea(ScreenPoint at, std::int32_t width, std::int32_t height,

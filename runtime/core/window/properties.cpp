@@ -64,18 +64,26 @@ void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue 
     const auto of = [](const auto& limit, auto member) {
       return limit ? std::optional<std::int32_t>((*limit).*member) : std::nullopt;
     };
-    if (property == kPropertyWidth) {
-      Host().SetWidth(LimitOuterSize(value.integer, of(smallest, &OuterSize::width),
-                                     of(area, &ScreenRect::width)));
+    const bool width = property == kPropertyWidth;
+    const std::optional<std::int32_t> smallest_side =
+        width ? of(smallest, &OuterSize::width) : of(smallest, &OuterSize::height);
+    const std::optional<std::int32_t> area_side =
+        width ? of(area, &ScreenRect::width) : of(area, &ScreenRect::height);
+    const std::int32_t limited = LimitOuterSize(value.integer, smallest_side, area_side);
+    if (width) {
+      Host().SetWidth(limited);
     } else {
-      Host().SetHeight(LimitOuterSize(value.integer, of(smallest, &OuterSize::height),
-                                      of(area, &ScreenRect::height)));
+      Host().SetHeight(limited);
     }
     if (area) KeepOnWorkArea(*area);
     const OuterSize taken = Host().Size();
-    if ((property == kPropertyWidth ? taken.width : taken.height) != value.integer) {
-      events_.RaiseSizeNotTaken();
+    SizeOutcome outcome = SizeOutcome::kTaken;
+    if ((width ? taken.width : taken.height) != value.integer) {
+      outcome = LimitedOnlyByWorkArea(value.integer, smallest_side, area_side)
+                    ? SizeOutcome::kLimitedByScreen
+                    : SizeOutcome::kNotTaken;
     }
+    events_.SizeWritten(property, outcome);
   } else if (IsTextProperty(record->unit_class, property)) {
     texts_.Write(*record, value.text);
   } else if (record->unit_class == UnitClass::kWindow && property == kPropertyIcon) {
