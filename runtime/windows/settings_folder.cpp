@@ -31,7 +31,21 @@ bool FileIsWritable(const std::string& path) {
   const std::optional<std::wstring> wide = win32::WidePath(path.c_str());
   if (!wide) return false;
   const DWORD attributes = GetFileAttributesW(wide->c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    return false;
+  }
+  // Access lists and write-protected media tell only when the file is opened
+  // for writing; nothing is written. A file another program holds is the
+  // user's to write once it lets go.
+  HANDLE file = CreateFileW(wide->c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return true;
+  }
+  const DWORD error = GetLastError();
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
 std::optional<std::string> UserSettingsFolder() {

@@ -55,11 +55,20 @@ close_app
 # A Start.ini beside the program is the one it uses, even read-only.
 make_writable
 printf '[Start]\r\nName=Beside\r\nICO=\r\n-=300\r\n|=200\r\n' >"$APP_DIR/Start.ini"
+cp "$APP_DIR/Start.ini" "$WORK/shared.ini"
 make_unwritable
-user_copy=$(cat "$SETTINGS")
-start_app
-expect_eq "$(title)" "Beside" "title from the Start.ini beside the program"
+rm -rf "$user_folder"  # a user with no copy of their own yet
+start_app '[ "$(title)" = "Beside" ]' "the caption from the Start.ini beside the program"
+# A Start.ini the user may not write is never touched: the change goes to the
+# user's own copy, made from it, which is read from then on.
+paste_into 标题 "Mine"
+click_on 设置
+wait_for '[ -s "$SETTINGS" ] && grep -q $'"'"'^Name=Mine\r$'"'"' "$SETTINGS"' 10 "the user's copy"
+grep -q $'^-=300\r$' "$SETTINGS" || fail "the user's copy lost the shared size: $(cat -A "$SETTINGS")"
 close_app
-expect_eq "$(cat "$SETTINGS")" "$user_copy" "the user's settings"
+cmp -s "$APP_DIR/Start.ini" "$WORK/shared.ini" || fail "the shared Start.ini was changed"
+start_app
+expect_eq "$(title)" "Mine" "title from the user's copy"
+close_app
 make_writable
 echo "1 passed, 0 failed"
