@@ -7,6 +7,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 work=$(mktemp -d /tmp/tavrelle-packages-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# The user's settings folder of every check that does not name one: a
+# program that took itself for installed must not write the real one.
+export XDG_CONFIG_HOME="$work/config"
 passed=0
 failed=0
 check() {  # description, command...
@@ -42,16 +45,21 @@ for size in 16 32 48 256; do
 done
 check "the scalable icon is where the theme looks" \
   test -s "$tree/share/icons/hicolor/scalable/apps/org.tavrelle.Tavrelle.svg"
-check "the unpacked Linux tree keeps a setting" \
+check "the unpacked Linux tree keeps a setting beside its program" \
   bash tests/e2e/keeps_a_setting.sh "$tree/bin/tavrelle"
 
+# As the README installs it.
 started=$(date +%s%N)
-cmake --install build/dev --prefix "$work/home/.local" >/dev/null
-echo "install into a user prefix: $((($(date +%s%N) - started) / 1000000)) ms"
+cmake --install build/dev --prefix "$work/home/.local" --strip >/dev/null
+echo "install into a user prefix: $((($(date +%s%N) - started) / 1000000)) ms," \
+  "the program $(du -k "$work/home/.local/bin/tavrelle" | cut -f1) KiB"
 check "a user-prefix install has the software centre metadata" \
   appstreamcli validate --no-net "$work/home/.local/$metainfo"
-check "a user-prefix install keeps a setting" \
+check "a user-prefix install keeps a setting in the user's folder" \
+  env SETTINGS_FILE="$XDG_CONFIG_HOME/tavrelle/Start.ini" \
   bash tests/e2e/keeps_a_setting.sh "$work/home/.local/bin/tavrelle"
+check "a user-prefix install writes nothing beside its program" \
+  test "$(ls -A "$work/home/.local/bin")" = tavrelle
 
 mkdir -p "$work/windows"
 (cd "$work/windows" && cmake -E tar xf "$windows_package")
