@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Linux .tar.gz and the Windows ZIP, checks what they hold, and
 # that each one, unpacked, starts and keeps its settings; the same for an
-# install into a user prefix. Usage: scripts/check_packages.sh
+# install into a user prefix and for the Debian package. Builds what it
+# needs first, so it runs from a clean clone too.
+# Usage: scripts/check_packages.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 work=$(mktemp -d /tmp/tavrelle-packages-XXXXXX)
 trap 'rm -rf "$work"' EXIT
+# The user's settings folder of every check that does not name one: a
+# program that took itself for installed must not write the real one.
+export XDG_CONFIG_HOME="$work/config"
 passed=0
 failed=0
 check() {  # description, command...
@@ -21,6 +26,10 @@ check() {  # description, command...
   fi
 }
 
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j"$(nproc)" >/dev/null
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j"$(nproc)" --target tavrelle >/dev/null
 (cd build/dev && cpack >/dev/null)
 (cd build/win32 && cpack >/dev/null)
 linux_package=$(ls "$root"/build/dev/packages/tavrelle-*-linux-x86_64.tar.gz)
@@ -42,16 +51,21 @@ for size in 16 32 48 256; do
 done
 check "the scalable icon is where the theme looks" \
   test -s "$tree/share/icons/hicolor/scalable/apps/org.tavrelle.Tavrelle.svg"
-check "the unpacked Linux tree keeps a setting" \
+check "the unpacked Linux tree keeps a setting beside its program" \
   bash tests/e2e/keeps_a_setting.sh "$tree/bin/tavrelle"
 
+# As the README installs it.
 started=$(date +%s%N)
-cmake --install build/dev --prefix "$work/home/.local" >/dev/null
-echo "install into a user prefix: $((($(date +%s%N) - started) / 1000000)) ms"
+cmake --install build/dev --prefix "$work/home/.local" --strip >/dev/null
+echo "install into a user prefix: $((($(date +%s%N) - started) / 1000000)) ms," \
+  "the program $(du -k "$work/home/.local/bin/tavrelle" | cut -f1) KiB"
 check "a user-prefix install has the software centre metadata" \
   appstreamcli validate --no-net "$work/home/.local/$metainfo"
-check "a user-prefix install keeps a setting" \
+check "a user-prefix install keeps a setting in the user's folder" \
+  env SETTINGS_FILE="$XDG_CONFIG_HOME/tavrelle/Start.ini" \
   bash tests/e2e/keeps_a_setting.sh "$work/home/.local/bin/tavrelle"
+check "a user-prefix install writes nothing beside its program" \
+  test "$(ls -A "$work/home/.local/bin")" = tavrelle
 
 mkdir -p "$work/windows"
 (cd "$work/windows" && cmake -E tar xf "$windows_package")
@@ -73,19 +87,14 @@ check "the ZIP holds the program and its read-me" \
 check "the ZIP's program keeps a setting under Wine" \
   bash tests/e2e/keeps_a_setting.sh "$work/windows/tavrelle.exe"
 
-# As a packager builds it: Debian's compiler and linker flags, no build type
-# of the project's, warnings not fatal; its tests pass, lintian finds no
-# error, and the package installs, keeps a setting for a user who is not
-# root, and is purged again.
-(
-  eval "$(dpkg-buildflags --export=sh)"
-  export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
-  cmake -S . -B build/package -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=ON >/dev/null
-  cmake --build build/package -j"$(nproc)" >/dev/null
-)
-check "the packager's build passes its tests" \
-  build/package/tests/tavrelle_tests --gtest_brief=1
-(cd build/package && rm -rf packages && cpack -G DEB >/dev/null)
+# As a packager builds it, with the README's command: its tests pass,
+# lintian finds no error, and the package installs, keeps a setting for a
+# user who is not root, and is purged again.
+make_debian_package() {
+  scripts/make_debian_package.sh >"$work/debian_package.log" 2>&1 ||
+    { tail -n 30 "$work/debian_package.log"; false; }
+}
+check "the packager's build passes its tests and makes the Debian package" make_debian_package
 deb=$(ls "$root"/build/package/packages/tavrelle_*_amd64.deb)
 echo "Debian package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
 check "lintian finds no error in the Debian package" \

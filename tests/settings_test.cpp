@@ -50,24 +50,74 @@ TEST_F(SettingsPathTest, FileIsPresentWithAnyContentAtAll) {
   EXPECT_TRUE(settings::SettingsFilePresent());
 }
 
-// Start.ini stays beside the program where it is or can be written; else it
-// is the user's own.
-TEST(SettingsFolder, BesideTheProgramUnlessThatCannotBeWritten) {
+// A portable program keeps Start.ini beside itself where it is or can be
+// written; an installed one, and one whose folder cannot be written, keep it
+// in the user's folder.
+TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
+  const std::string user = "/home/u/.config/tavrelle";
   struct Case {
     const char* why;
     runtime::SettingsFolderFacts facts;
     std::optional<std::string> folder;
   };
-  const std::string user = "/home/u/.config/tavrelle";
   const Case cases[] = {
-      {"a writable folder", {"/opt/t", false, true, user, false}, "/opt/t"},
-      {"a Start.ini beside it", {"/usr/bin", true, false, user, false}, "/usr/bin"},
-      {"installed read-only", {"/usr/bin", false, false, user, false}, user},
-      {"read-only, and no user folder",
-       {"/usr/bin", false, false, std::nullopt, false},
-       "/usr/bin"},
-      {"no program folder", {std::nullopt, false, false, user, false}, user},
-      {"a read-only Start.ini the user has a copy of", {"/opt/t", true, false, user, true}, user},
+      {"alone in a writable folder",
+       {.program_folder = "/opt/t", .program_folder_writable = true, .user_folder = user},
+       "/opt/t"},
+      {"a Start.ini beside it, read-only",
+       {.program_folder = "/opt/t", .settings_file_beside_program = true, .user_folder = user},
+       "/opt/t"},
+      {"a read-only Start.ini the user has a copy of",
+       {.program_folder = "/opt/t",
+        .settings_file_beside_program = true,
+        .user_folder = user,
+        .user_copy_of_shared_file = true},
+       user},
+      {"a folder that cannot be written", {.program_folder = "/opt/t", .user_folder = user}, user},
+      {"a folder that cannot be written, and no user folder",
+       {.program_folder = "/opt/t"},
+       "/opt/t"},
+      {"no program folder", {.user_folder = user}, user},
+      {"installed where the user cannot write",
+       {.program_folder = "/usr/bin", .installed_with_share_folder = true, .user_folder = user},
+       user},
+      {"installed where the user can write",
+       {.program_folder = "/home/u/.local/bin",
+        .program_folder_writable = true,
+        .installed_with_share_folder = true,
+        .user_folder = user},
+       user},
+      {"installed, with a Start.ini an earlier version left beside it",
+       {.program_folder = "/home/u/.local/bin",
+        .settings_file_beside_program = true,
+        .installed_with_share_folder = true,
+        .user_folder = user},
+       user},
+      {"installed, and no user folder",
+       {.program_folder = "/home/u/.local/bin",
+        .program_folder_writable = true,
+        .installed_with_share_folder = true},
+       "/home/u/.local/bin"},
+      {"the portable archive unpacked where the user can write",
+       {.program_folder = "/home/u/t/bin",
+        .program_folder_writable = true,
+        .installed_with_share_folder = true,
+        .portable_marker_beside_program = true,
+        .user_folder = user},
+       "/home/u/t/bin"},
+      {"the portable archive with its Start.ini, read-only",
+       {.program_folder = "/opt/t/bin",
+        .settings_file_beside_program = true,
+        .installed_with_share_folder = true,
+        .portable_marker_beside_program = true,
+        .user_folder = user},
+       "/opt/t/bin"},
+      {"the portable archive where the user cannot write",
+       {.program_folder = "/opt/t/bin",
+        .installed_with_share_folder = true,
+        .portable_marker_beside_program = true,
+        .user_folder = user},
+       user},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(runtime::ChooseSettingsFolder(c.facts), c.folder) << c.why;
