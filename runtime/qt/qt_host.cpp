@@ -11,10 +11,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <vector>
 
 #include "runtime/core/text/code_page.h"
+#include "runtime/core/text/unicode.h"
 #include "runtime/core/window/device_pixels.h"
 #include "runtime/core/window/focus_order.h"
 #include "runtime/qt/long_text_box.h"
@@ -216,6 +218,11 @@ std::optional<std::u16string> QtHost::ChooseFile(std::string_view current,
 }
 
 void QtHost::ShowSaveFailure(std::u16string_view title, std::u16string_view message) {
+  // After the event loop Qt is gone: the message goes to the terminal.
+  if (QApplication::instance() == nullptr) {
+    std::fputs(Utf16ToUtf8Lenient(message).append("\n").c_str(), stderr);
+    return;
+  }
   QMessageBox::warning(window_.get(),
                        QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())),
                        QString::fromUtf16(message.data(), static_cast<qsizetype>(message.size())));

@@ -359,7 +359,9 @@ std::optional<std::u16string> Win32Host::ChooseFile(std::string_view current,
 void Win32Host::ShowSaveFailure(std::u16string_view title, std::u16string_view message) {
   const std::wstring wide_title(title.begin(), title.end());
   const std::wstring wide_message(message.begin(), message.end());
-  MessageBoxW(window_, wide_message.c_str(), wide_title.c_str(), MB_OK | MB_ICONWARNING);
+  // At exit the window is gone: the box then stands on its own.
+  HWND owner = window_ != nullptr && IsWindow(window_) ? window_ : nullptr;
+  MessageBoxW(owner, wide_message.c_str(), wide_title.c_str(), MB_OK | MB_ICONWARNING);
 }
 
 void Win32Host::StartSaveRetryTimer(int milliseconds) {
