@@ -100,7 +100,11 @@ bool RenameOverWhileOpen(HANDLE file, const std::wstring& path) {
 // opens the file again and again leaves it free only for moments, so the
 // rename is tried often, for a bounded time.
 bool RenameOver(const std::wstring& temporary, const std::wstring& path, HeldFileWait wait) {
-  constexpr ULONGLONG kGiveUpMilliseconds = kHeldFileWaitMilliseconds;
+  // A reader that opens the file again and again is let by for a moment
+  // even by a save that waits for no hold.
+  constexpr ULONGLONG kReaderMilliseconds = 100;
+  const ULONGLONG kGiveUpMilliseconds =
+      wait == HeldFileWait::kWait ? kHeldFileWaitMilliseconds : kReaderMilliseconds;
   const ULONGLONG start = GetTickCount64();
   for (;;) {
     if (MoveFileExW(temporary.c_str(), path.c_str(),
@@ -109,7 +113,7 @@ bool RenameOver(const std::wstring& temporary, const std::wstring& path, HeldFil
     }
     const DWORD error = GetLastError();
     if ((error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) ||
-        wait == HeldFileWait::kNoWait || GetTickCount64() - start >= kGiveUpMilliseconds) {
+        GetTickCount64() - start >= kGiveUpMilliseconds) {
       return false;
     }
     Sleep(1);
@@ -194,9 +198,9 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
   }
   if (!replaced) DeleteFileW(temporary.c_str());
   if (replaced) return {};
-  // A rename refused while another program holds the old file open.
-  const std::optional<std::string> narrow_path = win32::FileLayerPath(path);
-  if (narrow_path && FileIsHeld(narrow_path->c_str())) {
+  // The folder took the temporary file: a refused rename means another
+  // program has the old file open, never that the folder cannot be written.
+  if (written && (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)) {
     return {SaveProblem::kHeld, static_cast<int>(error)};
   }
   return Problem(error);

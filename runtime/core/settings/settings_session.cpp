@@ -264,8 +264,9 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
   return true;
 }
 
-void SettingsSession::Open() {
+void SettingsSession::Open(HeldFileWait wait) {
   open_ = true;
+  wait_ = wait;
   found_unreadable_ = false;
   last_failure_.reset();
 }
@@ -284,6 +285,7 @@ void SettingsSession::Close(bool store) {
       last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kUnreadable, 0}};
     }
   }
+  wait_ = HeldFileWait::kWait;
 }
 
 }  // namespace runtime

@@ -38,7 +38,9 @@ class SettingsSession {
                      const char* default_value);
   bool WriteItem(const char* file, const char* section, const char* key, const char* value);
 
-  void Open();
+  // A handler's session, waiting for a held file as `wait` says; outside a
+  // session every read and write waits.
+  void Open(HeldFileWait wait = HeldFileWait::kWait);
   // Stores the handler's writes; or, where `store` is false, drops them and
   // notes that they were not saved because the file was not read.
   void Close(bool store = true);
@@ -58,7 +60,6 @@ class SettingsSession {
 
   // How long a read or a save waits for a file another program holds: a
   // start waits; a save from the running window does not.
-  void SetHeldFileWait(HeldFileWait wait) { wait_ = wait; }
   HeldFileWait held_file_wait() const { return wait_; }
   // Saves another program's hold kept from their file, with the newest value
   // of each item, to be tried again until the holder lets go.

@@ -30,8 +30,7 @@ void EventDispatch::Start() {
 void EventDispatch::Run(Handler handler, bool tells_failures) {
   if (settings_unread_) RetryUnreadSettings();
   // Only the start waits for a held file; the running window never does.
-  settings_.SetHeldFileWait(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait);
-  settings_.Open();
+  settings_.Open(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait);
   handler();
   settings_.Close(!settings_unread_);
   if (settings_.HasPendingSave()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
@@ -47,8 +46,7 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
 // the window as a start loads them, before that handler saves.
 void EventDispatch::RetryUnreadSettings() {
   Handler load = FindHandler(window_unit_, kEventCreated);
-  settings_.SetHeldFileWait(HeldFileWait::kNoWait);
-  settings_.Open();
+  settings_.Open(HeldFileWait::kNoWait);
   if (load != nullptr) load();
   settings_.Close();
   settings_unread_ = settings_.FoundUnreadableFile();
