@@ -131,8 +131,10 @@ bool SettingsSession::Replace(
   SaveResult result = ReplaceFileContent(path.c_str(), counted_change, wait_);
   const bool not_writable = result.problem == SaveProblem::kFileReadOnly ||
                             result.problem == SaveProblem::kFolderNotWritable;
-  const std::optional<std::string> user_file = UserSettingsFile();
-  if (not_writable && user_file && *user_file != path) {
+  // Asked only for a save that could not land, not for every save.
+  const std::optional<std::string> user_file =
+      not_writable ? UserSettingsFile() : std::optional<std::string>();
+  if (user_file && *user_file != path) {
     const std::string shared = ReadRegularFile(path.c_str()).value_or(std::string());
     result = ReplaceFileContent(user_file->c_str(),
                                 [&](std::string_view) { return counted_change(shared); });
@@ -182,22 +184,20 @@ void SettingsSession::Defer(Snapshot& snapshot) {
       last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kHeld, 0}};
       continue;
     }
-    std::erase_if(pending_, [&](const PendingWrite& pending) {
-      return pending.path == snapshot.path && pending.section == write.section &&
-             pending.key == write.key;
-    });
+    DropPending(snapshot.path, write);
     pending_.push_back({snapshot.path, write.section, write.key, item->value,
                         ReadingOf(item->value, snapshot.document.Mark())});
   }
 }
 
 void SettingsSession::ForgetPendingWrites(const Snapshot& snapshot) {
-  for (const ItemWrite& write : snapshot.writes) {
-    std::erase_if(pending_, [&](const PendingWrite& pending) {
-      return pending.path == snapshot.path && pending.section == write.section &&
-             pending.key == write.key;
-    });
-  }
+  for (const ItemWrite& write : snapshot.writes) DropPending(snapshot.path, write);
+}
+
+void SettingsSession::DropPending(const std::string& path, const ItemWrite& write) {
+  std::erase_if(pending_, [&](const PendingWrite& pending) {
+    return pending.path == path && pending.section == write.section && pending.key == write.key;
+  });
 }
 
 bool SettingsSession::RetryPendingSave(HeldFileWait wait) {

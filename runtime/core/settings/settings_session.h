@@ -106,6 +106,8 @@ class SettingsSession {
   bool Store(Snapshot& snapshot);
   void Defer(Snapshot& snapshot);
   void ForgetPendingWrites(const Snapshot& snapshot);
+  // What an earlier save kept for the item, gone.
+  void DropPending(const std::string& path, const ItemWrite& write);
 
   bool open_ = false;
   bool found_unreadable_ = false;
