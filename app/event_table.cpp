@@ -25,14 +25,17 @@ const EventBinding button8[] = {{kEventClicked, commands::ApplyAndSave}};
 
 }  // namespace
 
-const Events kMainWindowEvents = main_window;
-const Events kButton1BrowseEvents = button1;
-const Events kButton2WidthPlusEvents = button2;
-const Events kButton3WidthMinusEvents = button3;
-const Events kButton4HeightPlusEvents = button4;
-const Events kButton5HeightMinusEvents = button5;
-const Events kButton6ApplyWidthEvents = button6;
-const Events kButton7ApplyHeightEvents = button7;
-const Events kButton8SetEvents = button8;
+const ui::MainWindowEvents& MainWindowEventTable() {
+  static const ui::MainWindowEvents table{.window = main_window,
+                                          .button1_browse = button1,
+                                          .button2_width_plus = button2,
+                                          .button3_width_minus = button3,
+                                          .button4_height_plus = button4,
+                                          .button5_height_minus = button5,
+                                          .button6_apply_width = button6,
+                                          .button7_apply_height = button7,
+                                          .button8_set = button8};
+  return table;
+}
 
 }  // namespace app

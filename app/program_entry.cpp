@@ -1,15 +1,15 @@
-#include "app/program_entry.h"
+#include "runtime/program_entry.h"
 
 #include <cfenv>
 
-#include "ui/main_window_layout.h"
+#include "app/main_window.h"
 #include "ui/units.h"
 
 namespace app {
 
 void ProgramEntry() {
   std::fesetenv(FE_DFL_ENV);
-  runtime::RegisterLayout(ui::MainWindowLayout());
+  runtime::RegisterLayout(MainWindow());
   runtime::LoadWindow(ui::kMainWindowId);
   runtime::RunEventLoop();
   runtime::ExitProgram(0);

@@ -1,6 +1,7 @@
 #include "commands/title_icon_commands.h"
 
 #include "settings/settings_load_save.h"
+#include "ui/icon_dialog.h"
 #include "ui/units.h"
 
 namespace commands {
@@ -8,8 +9,6 @@ namespace {
 
 using runtime::OrEmpty;
 using runtime::OwnedText;
-
-constexpr char kNoChoice[] = "*.ico";
 
 OwnedText ReadText(runtime::UnitId unit, runtime::PropertyId property) {
   return runtime::ReadProperty(ui::kMainWindowId, unit, property, -1).text;
@@ -36,7 +35,7 @@ void ApplyAndSave() {
 void BrowseIcon() {
   runtime::OpenDialog(ui::kMainWindowId, ui::kDialog1OpenIcon);
   OwnedText file_name = ReadText(ui::kDialog1OpenIcon, runtime::kPropertyFileName);
-  const bool chosen = CompareTexts(file_name, kNoChoice) != 0;
+  const bool chosen = CompareTexts(file_name, ui::kNoIconChosen) != 0;
   runtime::ReleaseValue(file_name);
   if (!chosen) return;
 

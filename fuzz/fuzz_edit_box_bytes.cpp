@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/main_window.h"
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/profile_format.h"
 #include "runtime/core/settings/stored_value.h"
-#include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/qt/qt_host.h"
-#include "ui/main_window_layout.h"
+#include "runtime/support/code_page.h"
 #include "ui/units.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static QApplication application(*argc, *argv);
   // Kept for the process's life: the fuzzer ends without tearing Qt down.
   new runtime::qt::QtHost();
-  runtime::RegisterLayout(ui::MainWindowLayout());
+  runtime::RegisterLayout(app::MainWindow());
   runtime::LoadWindow(ui::kMainWindowId);
   return 0;
 }

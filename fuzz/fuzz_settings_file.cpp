@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "runtime/core/settings/profile_format.h"
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/text/unicode.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 #include "tests/profile_items.h"
 
 namespace {

@@ -28,6 +28,32 @@ struct EventBinding {
   Handler handler;
 };
 
+// The texts an open-file dialog shows besides file names, GBK bytes.
+struct DialogTexts {
+  const char* title;
+  // Names the layout's own file types (the dialog's filter).
+  const char* layout_types;
+  // Names every picture type the run time can make a window icon of.
+  const char* picture_types;
+  const char* all_files;
+};
+
+// What the window tells the user when settings could not be saved, GBK
+// bytes: the title, the line above the file's path, and why, one text for
+// each reason. A failure the system gives only a number for reads
+// `failed_before_code`, the number, then `failed_after_code`.
+struct SaveFailureTexts {
+  const char* title;
+  const char* not_saved_to;
+  const char* file_read_only;
+  const char* folder_not_writable;
+  const char* disk_full;
+  const char* held;
+  const char* unreadable;
+  const char* failed_before_code;
+  const char* failed_after_code;
+};
+
 struct UnitRect {
   std::int32_t left;
   std::int32_t top;
@@ -43,10 +69,12 @@ struct UnitRecord {
   std::uint32_t flags;
   std::span<const EventBinding> events;
   // The texts a unit starts with, GBK bytes; each class has its one.
-  const char* caption = nullptr;    // the window's, a label's or a button's
-  const char* text = nullptr;       // an edit box's
-  const char* file_name = nullptr;  // the common dialog's
-  const char* filter = nullptr;     // the common dialog's file types, ';' between them
+  const char* caption = nullptr;              // the window's, a label's or a button's
+  const char* text = nullptr;                 // an edit box's
+  const char* file_name = nullptr;            // the common dialog's
+  const char* filter = nullptr;               // the common dialog's file types, ';' between them
+  const DialogTexts* dialog_texts = nullptr;  // the common dialog's
+  const SaveFailureTexts* save_failure_texts = nullptr;  // the window's
   // What a screen reader calls the control (GBK bytes); null: its caption.
   const char* accessible_name = nullptr;
   // The label that names an edit box; 0 for none.

@@ -119,10 +119,11 @@ class WindowHost {
   virtual void RunEventLoop() = 0;
   // The picture types this backend makes a window icon of, "*.ico" first.
   virtual std::span<const std::string_view> IconFileTypes() = 0;
-  // The modal open-file dialog, starting at the current file name: the
-  // chosen file's path, whatever characters it has, or nullopt when the user
-  // cancelled.
-  virtual std::optional<std::u16string> ChooseFile(std::string_view current,
+  // The modal open-file dialog with the program's title, starting at the
+  // current file name: the chosen file's path, whatever characters it has,
+  // or nullopt when the user cancelled.
+  virtual std::optional<std::u16string> ChooseFile(std::u16string_view title,
+                                                   std::string_view current,
                                                    std::span<const FileTypeFilter> filters) = 0;
   // Tells the user, in a modal message box over the window, that settings
   // were not saved; the core words it.

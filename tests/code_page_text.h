@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/text/unicode.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 
 namespace testing_support {
 

@@ -1,6 +1,6 @@
 // Icon headers are judged before any decoder sees them, the same on every
 // platform: the bounds hold at the extremes of a 32-bit height too.
-#include "runtime/core/window/icon_directory.h"
+#include "runtime/support/icon_directory.h"
 
 #include <gtest/gtest.h>
 

@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/text/unicode.h"
-#include "ui/main_window_layout.h"
+#include "app/main_window.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 
 int main() {
-  for (const runtime::UnitRecord& record : ui::MainWindowLayout().units) {
+  for (const runtime::UnitRecord& record : app::MainWindow().units) {
     // The window is no control, and the dialog's record is never drawn.
     if (record.unit_class == runtime::UnitClass::kWindow ||
         record.unit_class == runtime::UnitClass::kCommonDialog) {

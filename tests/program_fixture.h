@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "app/main_window.h"
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/runtime.h"
 #include "tests/user_settings_folder.h"
-#include "ui/main_window_layout.h"
 #include "ui/units.h"
 
 namespace testing_support {
@@ -31,7 +31,7 @@ class ProgramTest : public ::testing::Test {
     runtime::OverrideRunDirectoryForTesting(folder_.string());
     UseUserSettingsFolderIn(folder_ / "user");
     runtime::headless::Reset();
-    runtime::RegisterLayout(ui::MainWindowLayout());
+    runtime::RegisterLayout(app::MainWindow());
     live_values_before_ = runtime::LiveValueCount();
   }
   void TearDown() override {

@@ -30,7 +30,7 @@ class SizeCommands : public testing_support::ProgramTest {
     EXPECT_EQ(width ? headless::ShownHeight() : headless::ShownWidth(), width ? 239 : 262);
   }
   static std::span<const runtime::EventBinding> FindEvents(runtime::UnitId unit) {
-    for (const auto& record : MainWindowLayout().units) {
+    for (const auto& record : app::MainWindow().units) {
       if (record.unit == unit) return record.events;
     }
     return {};

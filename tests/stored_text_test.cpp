@@ -11,8 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
+#include "runtime/support/code_page.h"
 #include "tests/code_page_text.h"
 
 namespace {

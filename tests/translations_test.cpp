@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/core/text/ascii.h"
-#include "runtime/core/text/code_page.h"
 #include "runtime/core/text/stored_text.h"
-#include "runtime/core/text/unicode.h"
+#include "runtime/support/ascii.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 
 namespace {
 

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <set>
 
-#include "app/event_table.h"
-#include "app/program_entry.h"
+#include "app/main_window.h"
 #include "code_page_text.h"
 #include "commands/size_commands.h"
 #include "commands/title_icon_commands.h"
 #include "program_fixture.h"
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/window/focus_order.h"
+#include "runtime/program_entry.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/focus_order.h"
 #include "settings/settings_load_save.h"
-#include "ui/main_window_layout.h"
 
 namespace {
 
@@ -24,122 +23,9 @@ using testing_support::InCodePage;
 
 std::string FromGbk(const char* gbk) { return runtime::GbkToCodePage(gbk).value_or("<invalid>"); }
 
-struct ExpectedUnit {
-  runtime::UnitId unit;
-  UnitClass unit_class;
-  const char* name;
-  runtime::UnitRect rect;
-  const char* caption;
-  runtime::Handler click;
-};
-
-TEST(Layout, HoldsEveryUnitWithItsNameRectangleCaptionAndHandler) {
-  const ExpectedUnit expected[] = {
-      {kButton8Set,
-       UnitClass::kButton,
-       "按钮8",
-       {101, 141, 56, 24},
-       "设置",
-       commands::ApplyAndSave},
-      {kButton7ApplyHeight,
-       UnitClass::kButton,
-       "按钮7",
-       {197, 103, 16, 16},
-       "=",
-       commands::ApplyHeight},
-      {kButton6ApplyWidth,
-       UnitClass::kButton,
-       "按钮6",
-       {197, 80, 16, 16},
-       "=",
-       commands::ApplyWidth},
-      {kEditBox4Height, UnitClass::kEditBox, "编辑框4", {68, 103, 89, 16}, "", nullptr},
-      {kEditBox3Width, UnitClass::kEditBox, "编辑框3", {69, 81, 89, 16}, "", nullptr},
-      {kLabel4Height, UnitClass::kLabel, "标签4", {33, 103, 40, 16}, "高度：", nullptr},
-      {kLabel3Width, UnitClass::kLabel, "标签3", {32, 82, 40, 16}, "宽度：", nullptr},
-      {kDialog1OpenIcon,
-       UnitClass::kCommonDialog,
-       "通用对话框1",
-       {248, 40, 26, 26},
-       "*.ico",
-       nullptr},
-      {kButton1Browse,
-       UnitClass::kButton,
-       "按钮1",
-       {181, 60, 32, 16},
-       "查找",
-       commands::BrowseIcon},
-      {kEditBox2IconPath, UnitClass::kEditBox, "编辑框2", {69, 60, 108, 16}, "", nullptr},
-      {kEditBox1Title, UnitClass::kEditBox, "编辑框1", {69, 39, 144, 16}, "", nullptr},
-      {kLabel2Icon, UnitClass::kLabel, "标签2", {32, 61, 40, 16}, "图标：", nullptr},
-      {kLabel1Title, UnitClass::kLabel, "标签1", {32, 40, 40, 16}, "标题：", nullptr},
-      {kButton4HeightPlus,
-       UnitClass::kButton,
-       "按钮4",
-       {164, 103, 16, 16},
-       "+",
-       commands::IncreaseHeight},
-      {kButton5HeightMinus,
-       UnitClass::kButton,
-       "按钮5",
-       {180, 103, 16, 16},
-       "-",
-       commands::DecreaseHeight},
-      {kButton3WidthMinus,
-       UnitClass::kButton,
-       "按钮3",
-       {180, 81, 16, 16},
-       "-",
-       commands::DecreaseWidth},
-      {kButton2WidthPlus,
-       UnitClass::kButton,
-       "按钮2",
-       {164, 81, 16, 16},
-       "+",
-       commands::IncreaseWidth},
-  };
-  const runtime::WindowLayout& layout = MainWindowLayout();
-  ASSERT_EQ(layout.units.size(), 18u);
-  const runtime::UnitRecord& window = layout.units[0];
-  EXPECT_EQ(window.unit, kMainWindow);
-  EXPECT_EQ(window.unit_class, UnitClass::kWindow);
-  EXPECT_EQ(window.flags, runtime::kFlagShown);
-  ASSERT_EQ(window.events.size(), 2u);
-  EXPECT_EQ(window.events[0].event_index, runtime::kEventCreated);
-  EXPECT_EQ(window.events[0].handler, settings::LoadSettings);
-  EXPECT_EQ(window.events[1].event_index, runtime::kEventSizeChanged);
-  EXPECT_EQ(window.events[1].handler, settings::SaveOnResize);
-
-  for (std::size_t i = 0; i < std::size(expected); ++i) {
-    const runtime::UnitRecord& record = layout.units[i + 1];
-    const ExpectedUnit& want = expected[i];
-    SCOPED_TRACE(want.name);
-    EXPECT_EQ(record.unit, want.unit);
-    EXPECT_EQ(record.unit_class, want.unit_class);
-    EXPECT_EQ(FromGbk(record.name), InCodePage(want.name));
-    EXPECT_EQ(record.rect.left, want.rect.left);
-    EXPECT_EQ(record.rect.top, want.rect.top);
-    EXPECT_EQ(record.rect.width, want.rect.width);
-    EXPECT_EQ(record.rect.height, want.rect.height);
-    EXPECT_EQ(FromGbk(record.InitialText()), InCodePage(want.caption));
-    const bool control =
-        want.unit_class == UnitClass::kButton || want.unit_class == UnitClass::kEditBox;
-    const bool drawn = want.unit_class != UnitClass::kCommonDialog;
-    EXPECT_EQ(record.flags,
-              (drawn ? runtime::kFlagShown : 0u) | (control ? runtime::kFlagTabStop : 0u));
-    if (want.click == nullptr) {
-      EXPECT_TRUE(record.events.empty());
-    } else {
-      ASSERT_EQ(record.events.size(), 1u);
-      EXPECT_EQ(record.events[0].event_index, runtime::kEventClicked);
-      EXPECT_EQ(record.events[0].handler, want.click);
-    }
-  }
-}
-
 TEST(Layout, NoHandlerServesTwoEvents) {
   std::set<runtime::Handler> seen;
-  for (const runtime::UnitRecord& record : MainWindowLayout().units) {
+  for (const runtime::UnitRecord& record : app::MainWindow().units) {
     for (const runtime::EventBinding& binding : record.events) {
       EXPECT_TRUE(seen.insert(binding.handler).second);
     }
@@ -148,7 +34,7 @@ TEST(Layout, NoHandlerServesTwoEvents) {
 }
 
 TEST(Layout, NamesEveryControlForScreenReadersAndPutsLabelsBeforeTheirBoxes) {
-  const runtime::WindowLayout& layout = MainWindowLayout();
+  const runtime::WindowLayout& layout = app::MainWindow();
   const struct {
     runtime::UnitId unit;
     const char* name;

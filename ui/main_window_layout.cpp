@@ -1,6 +1,6 @@
 #include "ui/main_window_layout.h"
 
-#include "app/event_table.h"
+#include "ui/icon_dialog.h"
 #include "ui/units.h"
 
 namespace ui {
@@ -12,23 +12,63 @@ using runtime::UnitRecord;
 constexpr std::uint32_t kControl = runtime::kFlagShown | runtime::kFlagTabStop;
 constexpr std::uint32_t kShownOnly = runtime::kFlagShown;
 
+// The open-file dialog's own texts, GBK bytes.
+constexpr runtime::DialogTexts kIconDialogTexts{
+    .title = "\xd1\xa1\xd4\xf1\xcd\xbc\xb1\xea\xce\xc4\xbc\xfe",  // 选择图标文件
+    .layout_types = "\xcd\xbc\xb1\xea\xce\xc4\xbc\xfe",           // 图标文件
+    .picture_types = "\xcd\xbc\xb1\xea\xba\xcd\xcd\xbc\xc6\xac",  // 图标和图片
+    .all_files = "\xcb\xf9\xd3\xd0\xce\xc4\xbc\xfe"};             // 所有文件
+
+// What the window says when settings could not be saved, GBK bytes.
+constexpr runtime::SaveFailureTexts kSaveFailureTexts{
+    // 设置未保存
+    .title = "\xc9\xe8\xd6\xc3\xce\xb4\xb1\xa3\xb4\xe6",
+    // 设置没有保存到：
+    .not_saved_to = "\xc9\xe8\xd6\xc3\xc3\xbb\xd3\xd0\xb1\xa3\xb4\xe6\xb5\xbd\xa3\xba",
+    // 文件是只读的，用户设置文件夹中也无法保存副本。
+    .file_read_only =
+        "\xce\xc4\xbc\xfe\xca\xc7\xd6\xbb\xb6\xc1\xb5\xc4\xa3\xac\xd3\xc3\xbb\xa7\xc9\xe8\xd6\xc3"
+        "\xce\xc4\xbc\xfe\xbc\xd0\xd6\xd0\xd2\xb2\xce\xde\xb7\xa8\xb1\xa3\xb4\xe6\xb8\xb1\xb1\xbe"
+        "\xa1\xa3",
+    // 所在文件夹不允许写入。
+    .folder_not_writable =
+        "\xcb\xf9\xd4\xda\xce\xc4\xbc\xfe\xbc\xd0\xb2\xbb\xd4\xca\xd0\xed\xd0\xb4\xc8\xeb\xa1\xa3",
+    // 磁盘空间不足。
+    .disk_full = "\xb4\xc5\xc5\xcc\xbf\xd5\xbc\xe4\xb2\xbb\xd7\xe3\xa1\xa3",
+    // 文件正被其他程序占用。
+    .held =
+        "\xce\xc4\xbc\xfe\xd5\xfd\xb1\xbb\xc6\xe4\xcb\xfb\xb3\xcc\xd0\xf2\xd5\xbc\xd3\xc3\xa1\xa3",
+    // 启动后一直无法读取这个文件；为免覆盖其中的设置，没有保存。
+    .unreadable =
+        "\xc6\xf4\xb6\xaf\xba\xf3\xd2\xbb\xd6\xb1\xce\xde\xb7\xa8\xb6\xc1\xc8\xa1\xd5\xe2\xb8\xf6"
+        "\xce\xc4\xbc\xfe\xa3\xbb\xce\xaa\xc3\xe2\xb8\xb2\xb8\xc7\xc6\xe4\xd6\xd0\xb5\xc4\xc9\xe8"
+        "\xd6\xc3\xa3\xac\xc3\xbb\xd3\xd0\xb1\xa3\xb4\xe6\xa1\xa3",
+    // 写入失败（错误代码
+    .failed_before_code =
+        "\xd0\xb4\xc8\xeb\xca\xa7\xb0\xdc\xa3\xa8\xb4\xed\xce\xf3\xb4\xfa\xc2\xeb\x20",
+    // ）。
+    .failed_after_code = "\xa3\xa9\xa1\xa3"};
+
+}  // namespace
+
 // Names and captions are GBK bytes; the Chinese text is beside each one.
-const UnitRecord* Records() {
-  static const UnitRecord records[] = {
+MainWindowRecords MainWindowLayout(const MainWindowEvents& events) {
+  return {{
       {.unit_class = UnitClass::kWindow,
        .unit = kMainWindow,
        .name = "",
        .rect = {50, 50, 262, 239},
        .flags = kShownOnly,
-       .events = app::kMainWindowEvents,
-       .caption = "Tavrelle"},
+       .events = events.window,
+       .caption = "Tavrelle",
+       .save_failure_texts = &kSaveFailureTexts},
       // 按钮8, "设置"
       {.unit_class = UnitClass::kButton,
        .unit = kButton8Set,
        .name = "\xb0\xb4\xc5\xa5\x38",
        .rect = {101, 141, 56, 24},
        .flags = kControl,
-       .events = app::kButton8SetEvents,
+       .events = events.button8_set,
        .caption = "\xc9\xe8\xd6\xc3",
        .accessible_name = "\xc9\xe8\xd6\xc3"},  // 设置
       // 按钮7
@@ -37,7 +77,7 @@ const UnitRecord* Records() {
        .name = "\xb0\xb4\xc5\xa5\x37",
        .rect = {197, 103, 16, 16},
        .flags = kControl,
-       .events = app::kButton7ApplyHeightEvents,
+       .events = events.button7_apply_height,
        .caption = "=",
        .accessible_name = "\xd3\xa6\xd3\xc3\xb8\xdf\xb6\xc8"},  // 应用高度
       // 按钮6
@@ -46,7 +86,7 @@ const UnitRecord* Records() {
        .name = "\xb0\xb4\xc5\xa5\x36",
        .rect = {197, 80, 16, 16},
        .flags = kControl,
-       .events = app::kButton6ApplyWidthEvents,
+       .events = events.button6_apply_width,
        .caption = "=",
        .accessible_name = "\xd3\xa6\xd3\xc3\xbf\xed\xb6\xc8"},  // 应用宽度
       // 编辑框4
@@ -92,15 +132,16 @@ const UnitRecord* Records() {
        .rect = {248, 40, 26, 26},
        .flags = 0,
        .events = {},
-       .file_name = "*.ico",
-       .filter = "*.ico"},
+       .file_name = kNoIconChosen,
+       .filter = "*.ico",
+       .dialog_texts = &kIconDialogTexts},
       // 按钮1, "查找"
       {.unit_class = UnitClass::kButton,
        .unit = kButton1Browse,
        .name = "\xb0\xb4\xc5\xa5\x31",
        .rect = {181, 60, 32, 16},
        .flags = kControl,
-       .events = app::kButton1BrowseEvents,
+       .events = events.button1_browse,
        .caption = "\xb2\xe9\xd5\xd2",
        .accessible_name = "\xb2\xe9\xd5\xd2\xcd\xbc\xb1\xea"},  // 查找图标
       // 编辑框2
@@ -145,7 +186,7 @@ const UnitRecord* Records() {
        .name = "\xb0\xb4\xc5\xa5\x34",
        .rect = {164, 103, 16, 16},
        .flags = kControl,
-       .events = app::kButton4HeightPlusEvents,
+       .events = events.button4_height_plus,
        .caption = "+",
        .accessible_name = "\xb8\xdf\xb6\xc8\xbc\xd3\xd2\xbb"},  // 高度加一
       // 按钮5
@@ -154,7 +195,7 @@ const UnitRecord* Records() {
        .name = "\xb0\xb4\xc5\xa5\x35",
        .rect = {180, 103, 16, 16},
        .flags = kControl,
-       .events = app::kButton5HeightMinusEvents,
+       .events = events.button5_height_minus,
        .caption = "-",
        .accessible_name = "\xb8\xdf\xb6\xc8\xbc\xf5\xd2\xbb"},  // 高度减一
       // 按钮3
@@ -163,7 +204,7 @@ const UnitRecord* Records() {
        .name = "\xb0\xb4\xc5\xa5\x33",
        .rect = {180, 81, 16, 16},
        .flags = kControl,
-       .events = app::kButton3WidthMinusEvents,
+       .events = events.button3_width_minus,
        .caption = "-",
        .accessible_name = "\xbf\xed\xb6\xc8\xbc\xf5\xd2\xbb"},  // 宽度减一
       // 按钮2
@@ -172,19 +213,10 @@ const UnitRecord* Records() {
        .name = "\xb0\xb4\xc5\xa5\x32",
        .rect = {164, 81, 16, 16},
        .flags = kControl,
-       .events = app::kButton2WidthPlusEvents,
+       .events = events.button2_width_plus,
        .caption = "+",
        .accessible_name = "\xbf\xed\xb6\xc8\xbc\xd3\xd2\xbb"},  // 宽度加一
-  };
-  static_assert(std::size(records) == 18);
-  return records;
-}
-
-}  // namespace
-
-const runtime::WindowLayout& MainWindowLayout() {
-  static const runtime::WindowLayout layout{kMainWindowId, {Records(), 18}};
-  return layout;
+  }};
 }
 
 }  // namespace ui

@@ -1,13 +1,13 @@
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <map>
+#include <utility>
 #include <vector>
 
-#include "runtime/core/run_time/run_time.h"
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/text/dialog_filters.h"
-#include "runtime/core/text/unicode.h"
 #include "runtime/headless/headless_driver.h"
+#include "runtime/support/unicode.h"
+#include "runtime/test_door.h"
 #include "runtime/window_host.h"
 
 namespace runtime::headless {
@@ -19,7 +19,12 @@ class HeadlessHost final : public WindowHost {
  public:
   void Build(const WindowLayout& layout, const LayoutTexts& texts) override {
     shown_.clear();
-    for (const UnitRecord& record : layout.units) shown_[record.unit] = texts.Of(record).text;
+    dialogs_.clear();
+    window_ = layout.window;
+    for (const UnitRecord& record : layout.units) {
+      shown_[record.unit] = texts.Of(record).text;
+      if (record.unit_class == UnitClass::kCommonDialog) dialogs_.push_back(record.unit);
+    }
     const UnitRect& rect = layout.units.front().rect;
     size_ = {rect.width, rect.height};
     position_ = {rect.left, rect.top};
@@ -52,7 +57,7 @@ class HeadlessHost final : public WindowHost {
     closed_ = true;
   }
   std::span<const std::string_view> IconFileTypes() override { return kIconFileTypes; }
-  std::optional<std::u16string> ChooseFile(std::string_view,
+  std::optional<std::u16string> ChooseFile(std::u16string_view, std::string_view,
                                            std::span<const FileTypeFilter>) override {
     ++dialog_openings_;
     std::optional<std::u16string> answer;
@@ -72,7 +77,9 @@ class HeadlessHost final : public WindowHost {
   void StartSizeReportTimer(int) override { SizeReportDue(); }
   void StopSizeReportTimer() override {}
 
+  WindowId window_ = 0;
   std::map<UnitId, std::u16string> shown_;
+  std::vector<UnitId> dialogs_;
   OuterSize size_;
   ScreenPoint position_;
   // None unless a test gives the window a screen.
@@ -96,7 +103,7 @@ HeadlessHost& TheHost() {
 
 void Reset() {
   TheHost() = HeadlessHost{};
-  TheRunTime().window.reset();
+  ForgetWindowForTesting();
 }
 
 void Start(WindowId window) {
@@ -155,13 +162,13 @@ bool FireSaveRetryTimer() {
 }
 
 std::string ShownText(UnitId unit) {
-  // The dialog is never shown: its file name is the core's to tell.
-  if (WindowModel* window = LoadedWindow()) {
-    for (const UnitRecord& record : window->layout().units) {
-      if (record.unit == unit && record.unit_class == UnitClass::kCommonDialog) {
-        return window->DialogFileName(unit);
-      }
-    }
+  // The dialog is never shown: its file name is the run time's to tell.
+  HeadlessHost& host = TheHost();
+  if (std::find(host.dialogs_.begin(), host.dialogs_.end(), unit) != host.dialogs_.end()) {
+    const OwnedText name = ReadProperty(host.window_, unit, kPropertyFileName, -1).text;
+    std::string held = OrEmpty(name);
+    ReleaseValue(name);
+    return held;
   }
   return Utf16ToUtf8Lenient(TheHost().shown_[unit]);
 }

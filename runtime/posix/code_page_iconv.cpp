@@ -5,7 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/code_page_reading.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime {
 namespace {

@@ -5,9 +5,9 @@
 #include <cerrno>
 
 #include "runtime/core/settings/file_access.h"
-#include "runtime/core/text/unicode.h"
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
+#include "runtime/support/unicode.h"
 
 namespace runtime {
 

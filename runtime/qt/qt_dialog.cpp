@@ -11,7 +11,7 @@
 #include <QTranslator>
 #include <QTreeView>
 
-#include "runtime/core/text/dialog_filters.h"
+#include "runtime/window_host.h"
 
 namespace runtime::qt {
 namespace {
@@ -57,14 +57,16 @@ void FitColumns(QFileDialog& dialog) {
 
 }  // namespace
 
-std::optional<std::u16string> ChooseFile(QWidget* parent, std::string_view current,
+std::optional<std::u16string> ChooseFile(QWidget* parent, std::u16string_view title,
+                                         std::string_view current,
                                          std::span<const FileTypeFilter> filters) {
   LoadToolkitTranslations();
   // Open where the current choice lies, when there is one.
   QString folder;
   const QFileInfo chosen(QFile::decodeName(std::string(current).c_str()));
   if (chosen.isAbsolute() && chosen.dir().exists()) folder = chosen.absolutePath();
-  QFileDialog dialog(parent, QStringLiteral("选择图标文件"), folder, Filters(filters));
+  QFileDialog dialog(parent, QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())),
+                     folder, Filters(filters));
   dialog.setObjectName(QStringLiteral("openIconDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);

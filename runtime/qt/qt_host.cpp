@@ -15,14 +15,13 @@
 #include <limits>
 #include <vector>
 
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/text/unicode.h"
-#include "runtime/core/window/device_pixels.h"
-#include "runtime/core/window/focus_order.h"
 #include "runtime/qt/long_text_box.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
 #include "runtime/qt/x11_native_size.h"
+#include "runtime/support/device_pixels.h"
+#include "runtime/support/focus_order.h"
+#include "runtime/support/unicode.h"
 
 namespace runtime::qt {
 namespace {
@@ -212,9 +211,10 @@ void QtHost::RunEventLoop() {
 
 std::span<const std::string_view> QtHost::IconFileTypes() { return kIconFileTypes; }
 
-std::optional<std::u16string> QtHost::ChooseFile(std::string_view current,
+std::optional<std::u16string> QtHost::ChooseFile(std::u16string_view title,
+                                                 std::string_view current,
                                                  std::span<const FileTypeFilter> filters) {
-  return qt::ChooseFile(window_.get(), current, filters);
+  return qt::ChooseFile(window_.get(), title, current, filters);
 }
 
 void QtHost::ShowSaveFailure(std::u16string_view title, std::u16string_view message) {

@@ -46,7 +46,7 @@ class QtHost final : public WindowHost {
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;
-  std::optional<std::u16string> ChooseFile(std::string_view current,
+  std::optional<std::u16string> ChooseFile(std::u16string_view title, std::string_view current,
                                            std::span<const FileTypeFilter> filters) override;
   void ShowSaveFailure(std::u16string_view title, std::u16string_view message) override;
   void StartSaveRetryTimer(int milliseconds) override;

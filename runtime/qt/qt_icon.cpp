@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "resources/default_icon_pixels.h"
-#include "runtime/core/window/icon_directory.h"
+#include "runtime/support/icon_directory.h"
 
 namespace runtime::qt {
 namespace {

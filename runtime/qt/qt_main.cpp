@@ -6,11 +6,11 @@
 #include <cstring>
 #include <memory>
 
-#include "app/program_entry.h"
+#include "runtime/program_entry.h"
 #include "runtime/qt/qt_host.h"
 
 #ifdef TAVRELLE_BENCH_FIRST_PAINT
-#include "bench/first_paint_exit.h"
+#include "runtime/qt/first_paint_exit.h"
 #endif
 
 namespace {

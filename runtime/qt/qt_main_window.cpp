@@ -5,8 +5,8 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "runtime/core/window/device_pixels.h"
 #include "runtime/qt/x11_native_size.h"
+#include "runtime/support/device_pixels.h"
 
 namespace runtime::qt {
 

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/core/text/dialog_filters.h"
+#include "runtime/window_host.h"
 
-#include "runtime/windows/wide_path.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime::win32 {
 
@@ -54,15 +54,18 @@ std::wstring Filters(std::span<const FileTypeFilter> list) {
 
 }  // namespace
 
-std::optional<std::u16string> ChooseFile(HWND owner, std::string_view current,
+std::optional<std::u16string> ChooseFile(HWND owner, std::u16string_view title,
+                                         std::string_view current,
                                          std::span<const FileTypeFilter> filter_list) {
   const std::wstring filters = Filters(filter_list);
 
   std::vector<wchar_t> file(32768, L'\0');
   std::wstring folder;
-  if (const auto wide_current = WidePath(std::string(current).c_str())) {
-    const std::size_t separator = wide_current->find_last_of(L"\\/");
-    if (separator != std::wstring::npos) folder = wide_current->substr(0, separator);
+  if (const auto wide_current = CodePageToUtf16(current)) {
+    const std::size_t separator = wide_current->find_last_of(u"\\/");
+    if (separator != std::u16string::npos) {
+      folder.assign(wide_current->begin(), wide_current->begin() + separator);
+    }
   }
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
@@ -72,7 +75,8 @@ std::optional<std::u16string> ChooseFile(HWND owner, std::string_view current,
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  dialog.lpstrTitle = L"选择图标文件";
+  const std::wstring wide_title(title.begin(), title.end());
+  dialog.lpstrTitle = wide_title.c_str();
   // The process's current directory stays where it was.
   dialog.Flags =
       OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;

@@ -7,13 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/core/text/dialog_filters.h"
+#include "runtime/window_host.h"
 
 namespace runtime::win32 {
 
 // The system's open-file dialog, modal to `owner`. Gives the chosen file's
 // full path in the code page, or nullopt when the user cancels.
-std::optional<std::u16string> ChooseFile(HWND owner, std::string_view current,
+std::optional<std::u16string> ChooseFile(HWND owner, std::u16string_view title,
+                                         std::string_view current,
                                          std::span<const FileTypeFilter> filters);
 
 }  // namespace runtime::win32

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/window/focus_order.h"
+#include "runtime/support/focus_order.h"
 #include "runtime/win32/resource.h"
 #include "runtime/win32/win32_accessibility.h"
 #include "runtime/win32/win32_dialog.h"
@@ -351,9 +350,10 @@ void Win32Host::RunEventLoop() {
 
 std::span<const std::string_view> Win32Host::IconFileTypes() { return kIconFileTypes; }
 
-std::optional<std::u16string> Win32Host::ChooseFile(std::string_view current,
+std::optional<std::u16string> Win32Host::ChooseFile(std::u16string_view title,
+                                                    std::string_view current,
                                                     std::span<const FileTypeFilter> filters) {
-  return win32::ChooseFile(window_, current, filters);
+  return win32::ChooseFile(window_, title, current, filters);
 }
 
 void Win32Host::ShowSaveFailure(std::u16string_view title, std::u16string_view message) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "runtime/core/window/device_pixels.h"
+#include "runtime/support/device_pixels.h"
 #include "runtime/win32/win32_edit_watch.h"
 #include "runtime/window_host.h"
 
@@ -30,7 +30,7 @@ class Win32Host final : public WindowHost {
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;
-  std::optional<std::u16string> ChooseFile(std::string_view current,
+  std::optional<std::u16string> ChooseFile(std::u16string_view title, std::string_view current,
                                            std::span<const FileTypeFilter> filters) override;
   void ShowSaveFailure(std::u16string_view title, std::u16string_view message) override;
   void StartSaveRetryTimer(int milliseconds) override;

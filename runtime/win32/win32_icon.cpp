@@ -1,6 +1,6 @@
 #include "runtime/win32/win32_icon.h"
 
-#include "runtime/core/window/icon_directory.h"
+#include "runtime/support/icon_directory.h"
 
 namespace runtime::win32 {
 namespace {

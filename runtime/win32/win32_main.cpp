@@ -1,7 +1,7 @@
 // Start-up of the Windows program.
 #include <windows.h>
 
-#include "app/program_entry.h"
+#include "runtime/program_entry.h"
 
 #ifdef TAVRELLE_BENCH_FIRST_PAINT
 namespace {

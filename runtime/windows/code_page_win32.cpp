@@ -4,7 +4,8 @@
 // taken as GBK.
 #include <windows.h>
 
-#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/code_page_reading.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime {
 namespace {

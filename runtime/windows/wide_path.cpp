@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "runtime/core/text/code_page.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime::win32 {
 

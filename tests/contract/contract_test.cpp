@@ -14,17 +14,17 @@
 #include <string>
 #include <utility>
 
+#include "app/main_window.h"
 #include "backend_driver.h"
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/window/focus_order.h"
 #include "runtime/runtime.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/focus_order.h"
 #include "runtime/window_host.h"
 #include "tests/code_page_text.h"
 #include "tests/profile_items.h"
 #include "tests/user_settings_folder.h"
-#include "ui/main_window_layout.h"
 #include "ui/units.h"
 
 namespace {
@@ -50,7 +50,7 @@ class Contract : public ::testing::Test {
     std::filesystem::create_directory(folder_);
     runtime::OverrideRunDirectoryForTesting(folder_.string());
     testing_support::UseUserSettingsFolderIn(folder_ / "user");
-    runtime::RegisterLayout(MainWindowLayout());
+    runtime::RegisterLayout(app::MainWindow());
     live_values_before_ = runtime::LiveValueCount();
     Driver().Load();
   }
@@ -153,7 +153,7 @@ TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
   EXPECT_EQ(Size(), (runtime::OuterSize{262, 239}));
   EXPECT_EQ(Read(kDialog1OpenIcon, runtime::kPropertyFileName), "*.ico");
   const bool geometry = !Driver().Unsupported(Feature::kGeometry);
-  for (const runtime::UnitRecord& record : MainWindowLayout().units.subspan(1)) {
+  for (const runtime::UnitRecord& record : app::MainWindow().units.subspan(1)) {
     SCOPED_TRACE(record.unit);
     if (record.unit_class == runtime::UnitClass::kCommonDialog) {
       if (geometry) {
@@ -187,7 +187,7 @@ TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
 TEST_F(Contract, EachEditBoxIsDrawnWholeBesideTheLabelThatReachesUnderIt) {
   SKIP_UNLESS(Feature::kPixels);
   const std::uint32_t background = Driver().PixelAt(3, 3);
-  for (const runtime::UnitRecord& record : MainWindowLayout().units) {
+  for (const runtime::UnitRecord& record : app::MainWindow().units) {
     if (record.unit_class != runtime::UnitClass::kEditBox) continue;
     SCOPED_TRACE(record.unit);
     // The box's left border, halfway down, where its label overlaps it.

@@ -3,8 +3,8 @@
 
 #include "backend_driver.h"
 #include "runtime/core/run_time/run_time.h"
-#include "runtime/core/text/code_page.h"
 #include "runtime/headless/headless_driver.h"
+#include "runtime/support/code_page.h"
 #include "tests/code_page_text.h"
 #include "ui/units.h"
 

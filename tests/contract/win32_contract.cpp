@@ -5,13 +5,13 @@
 
 #include <cstdlib>
 
+#include "app/main_window.h"
 #include "backend_driver.h"
 #include "runtime/core/run_time/run_time.h"
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/text/unicode.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 #include "runtime/win32/win32_host.h"
 #include "tests/code_page_text.h"
-#include "ui/main_window_layout.h"
 #include "ui/units.h"
 
 namespace contract {
@@ -196,7 +196,7 @@ class Win32Driver final : public BackendDriver {
     return unit == ui::kMainWindow ? TheWin32Host().Window() : TheWin32Host().ControlWindow(unit);
   }
   static runtime::UnitId UnitOf(HWND control) {
-    for (const runtime::UnitRecord& record : ui::MainWindowLayout().units) {
+    for (const runtime::UnitRecord& record : app::MainWindow().units) {
       if (TheWin32Host().ControlWindow(record.unit) == control) return record.unit;
     }
     return 0;

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/main_window.h"
 #include "runtime/qt/qt_host.h"
 #include "runtime/qt/x11_native_size.h"
-#include "ui/main_window_layout.h"
 #include "ui/units.h"
 
 namespace {
@@ -34,7 +34,7 @@ void SetFrameExtents(const QWidget& window, std::array<std::uint32_t, 4> extents
 
 TEST(QtWindowFrame, AFrameDrawnAfterTheSizeWasSetIsNoChangeOfTheOuterSize) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs X11";
-  runtime::RegisterLayout(ui::MainWindowLayout());
+  runtime::RegisterLayout(app::MainWindow());
   ASSERT_TRUE(runtime::LoadWindow(ui::kMainWindowId));
   QWidget& window = *TheQtHost().Window();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <climits>
 
-#include "runtime/core/text/code_page.h"
+#include "app/main_window.h"
 #include "runtime/qt/qt_host.h"
-#include "ui/main_window_layout.h"
+#include "runtime/support/code_page.h"
 #include "ui/units.h"
 
 namespace {
@@ -21,7 +21,7 @@ using namespace ui;
 class QtWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    runtime::RegisterLayout(MainWindowLayout());
+    runtime::RegisterLayout(app::MainWindow());
     ASSERT_TRUE(runtime::LoadWindow(kMainWindowId));
     QApplication::processEvents();
   }
@@ -112,7 +112,7 @@ TEST_F(QtWindow, TextsFitTheirControlsAtAnyDesktopFontSize) {
     QApplication::setFont(font);
     ASSERT_TRUE(runtime::LoadWindow(kMainWindowId));
     QApplication::processEvents();
-    for (const runtime::UnitRecord& record : MainWindowLayout().units.subspan(1)) {
+    for (const runtime::UnitRecord& record : app::MainWindow().units.subspan(1)) {
       QWidget* widget = TheQtHost().Widget(record.unit);
       if (widget == nullptr) continue;
       SCOPED_TRACE(record.unit);

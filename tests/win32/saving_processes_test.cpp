@@ -321,9 +321,10 @@ TEST_F(SavingProcesses, AKilledSaverHoldingTheLockLetsTheWaitingSaveThrough) {
   Saver waiting("write " + Quoted(SettingsFile().string()) + " Name later " + saving.name());
   ASSERT_TRUE(waiting.Started());
   ASSERT_EQ(WaitForSingleObject(saving.handle(), 10000), WAIT_OBJECT_0);
-  Sleep(300);  // for it to reach the lock
-  EXPECT_FALSE(waiting.Ended(0)) << "it ended, with exit code " << waiting.ExitCode()
-                                 << ", while another process held the lock";
+  // A save that passed the lock by would end well within this; one that
+  // waits for it never does.
+  EXPECT_FALSE(waiting.Ended(1000)) << "it ended, with exit code " << waiting.ExitCode()
+                                    << ", while another process held the lock";
   holder.Kill();
   ASSERT_TRUE(waiting.Ended(10000)) << "the lock of the killed saver still holds";
   EXPECT_EQ(waiting.ExitCode(), 0u);

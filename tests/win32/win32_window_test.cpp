@@ -10,10 +10,10 @@
 #include <iterator>
 #include <vector>
 
-#include "runtime/core/text/code_page.h"
+#include "app/main_window.h"
+#include "runtime/support/code_page.h"
 #include "runtime/win32/win32_host.h"
 #include "tests/code_page_text.h"
-#include "ui/main_window_layout.h"
 #include "ui/units.h"
 
 namespace {
@@ -41,7 +41,7 @@ std::wstring TextOf(HWND window) {
 class Win32Window : public ::testing::Test {
  protected:
   void SetUp() override {
-    runtime::RegisterLayout(MainWindowLayout());
+    runtime::RegisterLayout(app::MainWindow());
     ASSERT_TRUE(runtime::LoadWindow(kMainWindowId));
   }
   void TearDown() override { TheWin32Host().DestroyWindowForTesting(); }
@@ -65,7 +65,7 @@ TEST_F(Win32Window, BuildsNativeControlsAtTheLayoutsRectangles) {
   GetWindowRect(window, &outer);
   EXPECT_EQ(outer.right - outer.left, MulDiv(262, Dpi(), 96));
 
-  for (const runtime::UnitRecord& record : MainWindowLayout().units.subspan(1)) {
+  for (const runtime::UnitRecord& record : app::MainWindow().units.subspan(1)) {
     SCOPED_TRACE(record.unit);
     HWND control = TheWin32Host().ControlWindow(record.unit);
     if (record.unit_class == runtime::UnitClass::kCommonDialog) {
@@ -191,7 +191,7 @@ TEST_F(Win32Window, ScreenReadersFindEveryControlByItsName) {
               static_cast<unsigned long>(created));
   if (SUCCEEDED(created)) services->Release();
   int answered = 0;
-  for (const runtime::UnitRecord& record : MainWindowLayout().units) {
+  for (const runtime::UnitRecord& record : app::MainWindow().units) {
     if (record.accessible_name == nullptr) continue;
     SCOPED_TRACE(record.unit);
     HWND control = TheWin32Host().ControlWindow(record.unit);

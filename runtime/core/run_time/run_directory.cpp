@@ -5,8 +5,9 @@
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/settings_folder.h"
-#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/values/values.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime {
 namespace {

@@ -1,4 +1,5 @@
 #include "runtime/core/run_time/run_time.h"
+#include "runtime/test_door.h"
 
 namespace runtime {
 
@@ -11,6 +12,8 @@ WindowModel* LoadedWindow() {
   std::optional<WindowModel>& window = TheRunTime().window;
   return window ? &*window : nullptr;
 }
+
+void ForgetWindowForTesting() { TheRunTime().window.reset(); }
 
 SettingsCost SettingsCostForTesting() { return TheRunTime().settings.cost(); }
 

@@ -8,8 +8,9 @@
 #include <utility>
 
 #include "runtime/core/settings/file_access.h"
-#include "runtime/core/text/code_page.h"
-#include "runtime/core/text/unicode.h"
+#include "runtime/support/byte_scan.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 
 namespace runtime {
 namespace {
@@ -41,41 +42,33 @@ bool IsGbkLead(Char c, bool gbk) {
   }
 }
 
-// The next `wanted` from `at`, or npos. Eight bytes at a time: some C run
-// times search byte by byte.
+// The next `wanted` from `at`, or npos.
 template <typename Char>
 std::size_t FindUnit(View<Char> text, std::size_t at, Char wanted) {
   if constexpr (sizeof(Char) == 1) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    const std::uint64_t pattern = kOnes * static_cast<unsigned char>(wanted);
-    for (; at + 8 <= text.size(); at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + at, sizeof word);
-      const std::uint64_t matches = word ^ pattern;
-      if (((matches - kOnes) & ~matches & kHighs) != 0) break;
-    }
+    const auto byte = static_cast<unsigned char>(wanted);
+    return ScanBytes(
+        text, at, [byte](std::uint64_t word) { return WordHasByte(word, byte); },
+        [byte](unsigned char candidate) { return candidate == byte; });
+  } else {
+    return text.find(wanted, at);
   }
-  return text.find(wanted, at);
 }
 
 // The next CR or LF from `at`, or the text's end: a line of a long caption
-// is stepped over eight bytes at a time each time the file is looked through.
+// is stepped over each time the file is looked through.
 template <typename Char>
 std::size_t FindLineBreak(View<Char> text, std::size_t at) {
   if constexpr (sizeof(Char) == 1) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kHighs = 0x8080808080808080ull;
-    for (; at + 8 <= text.size(); at += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, text.data() + at, sizeof word);
-      const std::uint64_t returns = word ^ (kOnes * '\r');
-      const std::uint64_t feeds = word ^ (kOnes * '\n');
-      if ((((returns - kOnes) & ~returns) | ((feeds - kOnes) & ~feeds)) & kHighs) break;
-    }
+    const std::size_t found = ScanBytes(
+        text, at,
+        [](std::uint64_t word) { return WordHasByte(word, '\r') || WordHasByte(word, '\n'); },
+        [](unsigned char byte) { return byte == '\r' || byte == '\n'; });
+    return found == View<Char>::npos ? text.size() : found;
+  } else {
+    while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
+    return at;
   }
-  while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
-  return at;
 }
 
 // Bytes that are not valid UTF-8 are taken as GBK; UTF-16 units never are.

@@ -7,8 +7,8 @@
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/settings_folder.h"
 #include "runtime/core/settings/stored_path.h"
-#include "runtime/core/text/code_page.h"
 #include "runtime/core/values/values.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime {
 

@@ -1,37 +1,44 @@
 #include "runtime/core/settings/save_failure_text.h"
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime {
 namespace {
 
-std::u16string Reason(const SaveResult& result) {
+std::u16string Shown(const char* gbk) { return GbkToUtf16(OrEmpty(gbk)).value_or(u""); }
+
+std::u16string Reason(const SaveResult& result, const SaveFailureTexts& words) {
   switch (result.problem) {
     case SaveProblem::kFileReadOnly:
-      return u"文件是只读的，用户设置文件夹中也无法保存副本。";
+      return Shown(words.file_read_only);
     case SaveProblem::kFolderNotWritable:
-      return u"所在文件夹不允许写入。";
+      return Shown(words.folder_not_writable);
     case SaveProblem::kDiskFull:
-      return u"磁盘空间不足。";
+      return Shown(words.disk_full);
     case SaveProblem::kHeld:
-      return u"文件正被其他程序占用。";
+      return Shown(words.held);
     case SaveProblem::kUnreadable:
-      return u"启动后一直无法读取这个文件；为免覆盖其中的设置，没有保存。";
+      return Shown(words.unreadable);
     case SaveProblem::kNone:
     case SaveProblem::kOther:
       break;
   }
-  std::u16string reason = u"写入失败（错误代码 ";
-  for (const char digit : std::to_string(result.code))
+  std::u16string reason = Shown(words.failed_before_code);
+  for (const char digit : std::to_string(result.code)) {
     reason.push_back(static_cast<char16_t>(digit));
-  return reason + u"）。";
+  }
+  return reason + Shown(words.failed_after_code);
 }
 
 }  // namespace
 
-SaveFailureText DescribeSaveFailure(const SettingsSession::SaveFailure& failure) {
-  return {u"设置未保存", u"设置没有保存到：\n" + PathForPeople(failure.path.c_str()) + u"\n\n" +
-                             Reason(failure.result)};
+SaveFailureText DescribeSaveFailure(const SettingsSession::SaveFailure& failure,
+                                    const SaveFailureTexts* words) {
+  const std::u16string path = PathForPeople(failure.path.c_str());
+  if (words == nullptr) return {u"", path};
+  return {Shown(words->title),
+          Shown(words->not_saved_to) + u"\n" + path + u"\n\n" + Reason(failure.result, *words)};
 }
 
 }  // namespace runtime

@@ -1,10 +1,11 @@
 // What the user is told when settings could not be saved: the file, and why,
-// in the program's language.
+// in the words the program's layout gives.
 #pragma once
 
 #include <string>
 
 #include "runtime/core/settings/settings_session.h"
+#include "runtime/layout.h"
 
 namespace runtime {
 
@@ -13,6 +14,8 @@ struct SaveFailureText {
   std::u16string message;
 };
 
-SaveFailureText DescribeSaveFailure(const SettingsSession::SaveFailure& failure);
+// Without the program's words, the message is the file's path alone.
+SaveFailureText DescribeSaveFailure(const SettingsSession::SaveFailure& failure,
+                                    const SaveFailureTexts* words);
 
 }  // namespace runtime

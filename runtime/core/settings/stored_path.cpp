@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "runtime/core/text/code_page.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime {
 

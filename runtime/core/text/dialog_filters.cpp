@@ -5,8 +5,9 @@
 namespace runtime {
 
 std::vector<FileTypeFilter> OpenDialogFilters(std::string_view layout_filter,
-                                              std::span<const std::string_view> icon_patterns) {
-  FileTypeFilter layout_entry{"图标文件", {}};
+                                              std::span<const std::string_view> icon_patterns,
+                                              const FileTypeNames& names) {
+  FileTypeFilter layout_entry{names.layout_types, {}};
   while (!layout_filter.empty()) {
     const std::size_t separator = layout_filter.find(';');
     const std::string_view pattern = layout_filter.substr(0, separator);
@@ -14,9 +15,9 @@ std::vector<FileTypeFilter> OpenDialogFilters(std::string_view layout_filter,
     if (separator == std::string_view::npos) break;
     layout_filter.remove_prefix(separator + 1);
   }
-  if (layout_entry.patterns.empty()) layout_entry.patterns.emplace_back(kNoFileChosen);
-  std::vector<FileTypeFilter> filters{layout_entry};
-  FileTypeFilter pictures{"图标和图片", {}};
+  std::vector<FileTypeFilter> filters;
+  if (!layout_entry.patterns.empty()) filters.push_back(layout_entry);
+  FileTypeFilter pictures{names.picture_types, {}};
   for (std::string_view pattern : icon_patterns) pictures.patterns.emplace_back(pattern);
   // Only worth an entry of its own when it offers more than the first.
   const bool more = std::any_of(
@@ -25,7 +26,7 @@ std::vector<FileTypeFilter> OpenDialogFilters(std::string_view layout_filter,
                layout_entry.patterns.end();
       });
   if (more) filters.push_back(std::move(pictures));
-  filters.push_back({"所有文件", {"*"}});
+  filters.push_back({names.all_files, {"*"}});
   return filters;
 }
 

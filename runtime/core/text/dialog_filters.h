@@ -1,6 +1,7 @@
 // The open-file dialog's list of file types, the same on every backend: the
-// layout's own filter first ("*.ico"), then one entry for every picture type
-// the backend can really make a window icon of, then all files.
+// layout's own filter first, then one entry for every picture type the
+// backend can really make a window icon of, then all files. The layout
+// names each entry.
 #pragma once
 
 #include <span>
@@ -12,13 +13,17 @@
 
 namespace runtime {
 
-// `layout_filter` holds patterns separated by ';'; `icon_patterns` are the
-// backend's picture types, "*.ico" among them.
-std::vector<FileTypeFilter> OpenDialogFilters(std::string_view layout_filter,
-                                              std::span<const std::string_view> icon_patterns);
+// The entries' names, UTF-8.
+struct FileTypeNames {
+  std::string layout_types;
+  std::string picture_types;
+  std::string all_files;
+};
 
-// What the dialog's file name reads while no file has been chosen, and after
-// a cancel.
-inline constexpr std::string_view kNoFileChosen = "*.ico";
+// `layout_filter` holds patterns separated by ';'; `icon_patterns` are the
+// backend's picture types. An empty layout filter gives no entry of its own.
+std::vector<FileTypeFilter> OpenDialogFilters(std::string_view layout_filter,
+                                              std::span<const std::string_view> icon_patterns,
+                                              const FileTypeNames& names);
 
 }  // namespace runtime

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "runtime/core/text/ascii.h"
-#include "runtime/core/text/code_page.h"
 #include "runtime/core/text/oddities.h"
-#include "runtime/core/text/unicode.h"
 #include "runtime/runtime.h"
+#include "runtime/support/ascii.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 
 namespace runtime {
 namespace {

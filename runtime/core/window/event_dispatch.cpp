@@ -11,7 +11,9 @@ constexpr int kSaveRetryMilliseconds = 250;
 }  // namespace
 
 EventDispatch::EventDispatch(const WindowLayout& layout, SettingsSession& settings)
-    : settings_(settings), window_unit_(layout.units.front().unit) {
+    : settings_(settings),
+      window_unit_(layout.units.front().unit),
+      save_failure_texts_(layout.units.front().save_failure_texts) {
   for (const UnitRecord& record : layout.units) {
     for (const EventBinding& binding : record.events) {
       handlers_.emplace(std::pair{record.unit, binding.event_index}, binding.handler);
@@ -35,7 +37,7 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
   settings_.Close(!settings_unread_);
   if (settings_.HasPendingSave()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
   if (tells_failures && settings_.LastFailure()) {
-    const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure());
+    const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure(), save_failure_texts_);
     Host().ShowSaveFailure(text.title, text.message);
   }
 }
@@ -62,7 +64,8 @@ void EventDispatch::SaveBeforeExit() {
   if (!settings_.HasPendingSave()) return;
   const std::string path = settings_.PendingPath();
   if (settings_.RetryPendingSave(HeldFileWait::kWait)) return;
-  const SaveFailureText text = DescribeSaveFailure({path, {SaveProblem::kHeld, 0}});
+  const SaveFailureText text =
+      DescribeSaveFailure({path, {SaveProblem::kHeld, 0}}, save_failure_texts_);
   Host().ShowSaveFailure(text.title, text.message);
 }
 

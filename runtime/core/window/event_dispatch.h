@@ -63,6 +63,7 @@ class EventDispatch {
   SettingsSession& settings_;
   std::map<std::pair<UnitId, int>, Handler> handlers_;
   UnitId window_unit_ = 0;
+  const SaveFailureTexts* save_failure_texts_ = nullptr;
   std::deque<std::pair<UnitId, int>> queue_;
   bool dispatching_ = false;
   bool created_handled_ = false;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/core/text/unicode.h"
+#include "runtime/support/unicode.h"
 #include "runtime/window_host.h"
 
 namespace runtime {

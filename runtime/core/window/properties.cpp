@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "runtime/core/settings/stored_path.h"
-#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/text/dialog_filters.h"
 #include "runtime/core/values/values.h"
 #include "runtime/core/window/placement.h"
 #include "runtime/core/window/window_model.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 #include "runtime/window_host.h"
 
 namespace runtime {
@@ -95,18 +97,25 @@ void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue 
 void WindowModel::OpenDialog(UnitId dialog) {
   const UnitRecord* record = FindUnit(dialog);
   if (record == nullptr || record->unit_class != UnitClass::kCommonDialog) return;
+  // The layout's texts are GBK; the dialog shows them as characters.
+  const auto shown = [](const char* gbk) { return GbkToUtf16(OrEmpty(gbk)).value_or(u""); };
+  const auto names = [&](const char* gbk) { return Utf16ToUtf8Lenient(shown(gbk)); };
+  const DialogTexts no_texts{};
+  const DialogTexts& own = record->dialog_texts != nullptr ? *record->dialog_texts : no_texts;
   const std::string layout_filter = GbkToCodePageBestFit(OrEmpty(record->filter));
   const std::vector<FileTypeFilter> filters =
-      OpenDialogFilters(layout_filter, Host().IconFileTypes());
+      OpenDialogFilters(layout_filter, Host().IconFileTypes(),
+                        {names(own.layout_types), names(own.picture_types), names(own.all_files)});
   // The file name is a text the program holds; the dialog starts from a path
   // in the file layer's code page and gives back the chosen path's characters.
   const std::vector<std::string> current =
       PathReadings(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog));
   std::optional<std::u16string> chosen =
-      Host().ChooseFile(current.size() > 1 ? current[1] : current[0], filters);
-  // Nothing chosen reads as the layout's "*.ico" again.
-  texts_.SetDialogFileName(dialog,
-                           chosen ? HoldTyped(*chosen) : HeldText{std::string(kNoFileChosen)});
+      Host().ChooseFile(shown(own.title), current.size() > 1 ? current[1] : current[0], filters);
+  // Nothing chosen reads as the layout's file name again.
+  texts_.SetDialogFileName(
+      dialog, chosen ? HoldTyped(*chosen)
+                     : HeldText{GbkToCodePageBestFit(record->InitialText()), CodePageReading()});
 }
 
 }  // namespace runtime

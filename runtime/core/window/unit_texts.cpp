@@ -4,11 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include "runtime/core/text/code_page.h"
+#include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/text/stored_text.h"
-#include "runtime/core/text/unicode.h"
 #include "runtime/core/values/values.h"
 #include "runtime/core/window/long_paste.h"
+#include "runtime/support/code_page.h"
+#include "runtime/support/unicode.h"
 #include "runtime/window_host.h"
 
 namespace runtime {

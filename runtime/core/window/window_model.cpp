@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "runtime/core/text/code_page.h"
+#include "runtime/support/code_page.h"
 #include "runtime/window_host.h"
 
 namespace runtime {

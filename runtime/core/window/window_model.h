@@ -40,7 +40,6 @@ class WindowModel {
 
   EventDispatch& events() { return events_; }
   const WindowLayout& layout() const { return layout_; }
-  const std::string& DialogFileName(UnitId dialog) { return texts_.DialogFileName(dialog); }
 
  private:
   const UnitRecord* FindUnit(UnitId unit) const;

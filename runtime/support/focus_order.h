@@ -7,7 +7,8 @@
 namespace runtime {
 
 // The units that take the keyboard focus, in the order it moves among them:
-// row by row, left to right, as they stand on screen.
+// row by row, left to right, as they stand on screen. Units whose rectangles
+// overlap vertically share a row, however far apart their tops are.
 std::vector<const UnitRecord*> FocusOrder(const WindowLayout& layout);
 
 // The controls in the order a backend creates them: the focus order, with

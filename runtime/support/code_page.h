@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/core/values/text_reading.h"
-
 namespace runtime {
 
 std::optional<std::u16string> CodePageToUtf16(std::string_view text);
@@ -34,8 +32,5 @@ bool LegacyIsGbk();
 // Whether the system's ANSI code page is UTF-8 (Windows' 65001); where it
 // is not, it is the legacy code page (on Linux, GBK).
 bool AnsiIsUtf8();
-// How a text in the run time's code page reads: UTF-8 on Linux and on a
-// UTF-8 Windows, else in the legacy code page (the ANSI one).
-TextReading CodePageReading();
 
 }  // namespace runtime

@@ -1,3 +1,5 @@
+// The program's start, which a backend's main calls once the platform is
+// set up: the program's side of the contract, supplied by the program.
 #pragma once
 
 namespace app {

@@ -1,7 +1,7 @@
-#include "runtime/core/text/unicode.h"
+#include "runtime/support/unicode.h"
 
-#include "runtime/core/text/ascii.h"
-#include "runtime/core/text/code_page.h"
+#include "runtime/support/ascii.h"
+#include "runtime/support/code_page.h"
 
 namespace runtime {
 namespace {

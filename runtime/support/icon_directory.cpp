@@ -1,4 +1,4 @@
-#include "runtime/core/window/icon_directory.h"
+#include "runtime/support/icon_directory.h"
 
 #include <cstdlib>
 #include <cstring>
