@@ -89,14 +89,24 @@ class WindowHost {
   // Builds the window and its controls from the layout and shows it, with
   // the texts the core decoded from the layout's GBK bytes.
   virtual void Build(const WindowLayout& layout, const LayoutTexts& texts) = 0;
-  // The window's outer size, frame included, in 96-DPI units.
+  // The window's outer size, frame included, in 96-DPI units, as the window
+  // has it now; the core decides what the program reads.
   virtual OuterSize Size() = 0;
-  // Gives the window a size the core has already limited.
-  virtual void SetWidth(std::int32_t width) = 0;
-  virtual void SetHeight(std::int32_t height) = 0;
+  // Gives the window an outer size the core has already limited, both sides.
+  virtual void SetOuterSize(OuterSize size) = 0;
+  // Whether a size given with SetOuterSize has not reached the window yet
+  // (an X11 window manager applies it later); false where sizes apply at once.
+  virtual bool SizeOnItsWay() = 0;
   // The smallest outer size the window can have; nullopt for a window that
   // takes any size.
   virtual std::optional<OuterSize> SmallestOuterSize() = 0;
+  // A drag of the window's border stops at this outer size: the smallest
+  // the core gives the window (SmallestOuterSize). Given after Build and
+  // again before each size the core gives.
+  virtual void LimitDrags(OuterSize smallest) = 0;
+  // Gives the keyboard focus to a control: after Build, the first of the
+  // focus order.
+  virtual void Focus(UnitId unit) = 0;
   // The work area of the screen the window is on, and the window's outer
   // top-left corner, in the same units as its size; nullopt without a screen.
   virtual std::optional<ScreenRect> WorkArea() = 0;
@@ -115,7 +125,8 @@ class WindowHost {
   virtual void ShowIcon(const unsigned char* bytes, std::size_t count) = 0;
   // Runs until the window is closed. The events raised before it starts,
   // the created event among them, are delivered (DeliverPendingEvents) once
-  // the window has been painted for the first time.
+  // the window has been painted for the first time, or when the first paint
+  // timer fires, whichever comes first.
   virtual void RunEventLoop() = 0;
   // The picture types this backend makes a window icon of, "*.ico" first.
   virtual std::span<const std::string_view> IconFileTypes() = 0;
@@ -133,6 +144,9 @@ class WindowHost {
   // A one-shot timer; when it fires, the backend calls SizeReportDue.
   virtual void StartSizeReportTimer(int milliseconds) = 0;
   virtual void StopSizeReportTimer() = 0;
+  // A one-shot timer; when it fires, the backend calls DeliverPendingEvents,
+  // so that a window that is never painted (started minimised) still loads.
+  virtual void StartFirstPaintTimer(int milliseconds) = 0;
 };
 
 // What a backend reports to the core as it happens.
@@ -141,17 +155,22 @@ class WindowHost {
 void DeliverPendingEvents();
 // The user pressed a button.
 void ButtonClicked(UnitId button);
+// The user pressed Enter or the keypad's Enter while `focused` had the
+// keyboard focus (0: none of the window's controls). Whether the core took
+// the key: a focused button is pressed, as Space presses it.
+bool EnterPressed(UnitId focused);
 // The user changed the text of an edit box.
 void TextEdited(UnitId box);
 // The user replaced or deleted all an edit box showed (selecting it all and
 // typing, pasting or deleting over it, or emptying the box): the rest of a
 // long text the box was not given goes with it.
 void BoxReplacedWhole(UnitId box);
-// How many units of a new text an edit box shows: at most
-// kLongestShownBoxText, a character of two units kept whole. The rest is
-// handed over with BoxOverflowed and kept unseen by the core.
-std::size_t ShownOfBoxText(std::u16string_view text);
-void BoxOverflowed(UnitId box, std::u16string_view overflow);
+// An edit box's new text after any edit of the user's (typing, a short
+// paste, an input method): how many units of it the box keeps showing, at
+// most kLongestShownBoxText, a character of two units kept whole. The core
+// has taken the rest and keeps it unseen after them; the backend cuts the
+// box's text there.
+std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text);
 // A paste longer than an edit box shows, made in one step: it replaces
 // what stood between `before` and `after`. The core keeps what the box will
 // not show and gives what it shows.
@@ -159,6 +178,13 @@ std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_
                          std::u16string_view after, bool replaces_whole);
 // The window's size changed: a step of a drag, or any change the system made.
 void SizeStepped();
+// The window manager's frame around the window changed its size (an X11
+// window manager draws it after the window is shown, and the toolkit learns
+// of it late). The core decides whether the window keeps its outer size.
+void FrameChanged();
+// The window was maximised, made full screen or restored; `sized_by_system`:
+// it is maximised or full screen now, sized by the window system.
+void WindowStateChanged(bool sized_by_system);
 // A drag of the window's border has ended.
 void SizeSettled();
 // The size report timer fired.

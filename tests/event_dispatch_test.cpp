@@ -27,7 +27,7 @@ void OnCreated() {
   ++depth;
   Note("created");
   // As loading settings resizes the window.
-  runtime::Host().SetWidth(300);
+  runtime::Host().SetOuterSize({300, runtime::Host().Size().height});
   Events().RaiseSizeChanged();
   runtime::headless::ResizeByUser(300, 200);
   --depth;
@@ -42,7 +42,7 @@ void OnButton() {
   ++depth;
   Note("button");
   Events().RaiseEvent(kOtherButton, runtime::kEventClicked);
-  runtime::Host().SetHeight(111);
+  runtime::Host().SetOuterSize({runtime::Host().Size().width, 111});
   --depth;
 }
 void OnOtherButton() {

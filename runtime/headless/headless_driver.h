@@ -22,11 +22,19 @@ void Click(UnitId unit);
 void TypeInto(UnitId box, std::string_view text);
 // Types at the end of what the box shows.
 void TypeAtEnd(UnitId box, std::string_view text);
+// Pastes at the end of what the box shows, as a backend does: a long paste
+// in one step, a short one as typing.
+void PasteAtEnd(UnitId box, std::string_view text);
 // Pastes a text (UTF-8) longer than a box shows at the end of what it
 // shows, or over all of it, as a backend makes a long paste.
 void PasteLongAtEnd(UnitId box, std::string_view text, bool over_whole);
 // Resizes the window's outer size as a drag of its border would.
 void ResizeByUser(std::int32_t width, std::int32_t height);
+// Moves the keyboard focus to a control and presses Enter there.
+void PressEnter(UnitId focused);
+// The control the core last gave the keyboard focus, or that Enter was
+// pressed on; 0 before.
+UnitId Focused();
 void Close();
 bool IsClosed();
 
@@ -37,6 +45,9 @@ int DialogOpenings();
 std::vector<std::string> SaveFailuresShown();
 // Fires the save retry timer if it is running; false if it is not.
 bool FireSaveRetryTimer();
+// Fires the first paint timer, as time passing for a window that is never
+// painted would; false if it is not running.
+bool FireFirstPaintTimer();
 
 // What the user sees.
 // The caption or box text, in UTF-8; the dialog's file name as it is held.

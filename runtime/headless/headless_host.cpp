@@ -30,9 +30,11 @@ class HeadlessHost final : public WindowHost {
     position_ = {rect.left, rect.top};
   }
   OuterSize Size() override { return size_; }
-  void SetWidth(std::int32_t width) override { size_.width = width; }
-  void SetHeight(std::int32_t height) override { size_.height = height; }
+  void SetOuterSize(OuterSize size) override { size_ = size; }
+  bool SizeOnItsWay() override { return false; }
   std::optional<OuterSize> SmallestOuterSize() override { return std::nullopt; }
+  void LimitDrags(OuterSize) override {}
+  void Focus(UnitId unit) override { focused_ = unit; }
   std::optional<ScreenRect> WorkArea() override { return work_area_; }
   ScreenPoint Position() override { return position_; }
   void MoveTo(ScreenPoint corner) override { position_ = corner; }
@@ -76,6 +78,8 @@ class HeadlessHost final : public WindowHost {
   // Size reports reach the program at once: there is no drag to wait for.
   void StartSizeReportTimer(int) override { SizeReportDue(); }
   void StopSizeReportTimer() override {}
+  // Tests fire it (FireFirstPaintTimer), as time would.
+  void StartFirstPaintTimer(int) override { first_paint_armed_ = true; }
 
   WindowId window_ = 0;
   std::map<UnitId, std::u16string> shown_;
@@ -90,6 +94,8 @@ class HeadlessHost final : public WindowHost {
   int dialog_openings_ = 0;
   std::vector<std::string> save_failures_;
   bool save_retry_armed_ = false;
+  bool first_paint_armed_ = false;
+  UnitId focused_ = 0;
   std::deque<std::optional<std::string>> answers_;
   std::deque<std::function<void()>> script_;
 };
@@ -120,9 +126,27 @@ void TypeInto(UnitId box, std::string_view text) {
 }
 
 void TypeAtEnd(UnitId box, std::string_view text) {
-  TheHost().shown_[box] += Utf8ToUtf16Lenient(text);
+  std::u16string& shown = TheHost().shown_[box];
+  shown += Utf8ToUtf16Lenient(text);
+  shown.resize(KeepShownOfBoxText(box, shown));
   TextEdited(box);
 }
+
+void PasteAtEnd(UnitId box, std::string_view text) {
+  const std::u16string pasted = Utf8ToUtf16Lenient(text);
+  if (pasted.size() > kLongestShownBoxText) {
+    PasteLongAtEnd(box, text, false);
+    return;
+  }
+  TypeAtEnd(box, text);
+}
+
+void PressEnter(UnitId focused) {
+  TheHost().focused_ = focused;
+  EnterPressed(focused);
+}
+
+UnitId Focused() { return TheHost().focused_; }
 
 void PasteLongAtEnd(UnitId box, std::string_view text, bool over_whole) {
   std::u16string& shown = TheHost().shown_[box];
@@ -154,6 +178,12 @@ void AnswerNextDialog(std::optional<std::string> chosen_file) {
 int DialogOpenings() { return TheHost().dialog_openings_; }
 
 std::vector<std::string> SaveFailuresShown() { return TheHost().save_failures_; }
+
+bool FireFirstPaintTimer() {
+  if (!std::exchange(TheHost().first_paint_armed_, false)) return false;
+  DeliverPendingEvents();
+  return true;
+}
 
 bool FireSaveRetryTimer() {
   if (!std::exchange(TheHost().save_retry_armed_, false)) return false;

@@ -21,9 +21,8 @@ LongTextValidator::LongTextValidator(QLineEdit* box, UnitId unit) : QValidator(b
 QValidator::State LongTextValidator::validate(QString& input, int& position) const {
   if (all_selected_ || input.isEmpty()) BoxReplacedWhole(unit_);
   all_selected_ = false;
-  if (input.size() <= static_cast<qsizetype>(kLongestShownBoxText)) return Acceptable;
-  const auto shown = static_cast<qsizetype>(ShownOfBoxText(Units(input)));
-  BoxOverflowed(unit_, Units(input).substr(static_cast<std::size_t>(shown)));
+  const auto shown = static_cast<qsizetype>(KeepShownOfBoxText(unit_, Units(input)));
+  if (shown == input.size()) return Acceptable;
   // A buffer of its own size: a truncated string would keep the whole
   // paste's buffer.
   input = input.left(shown);

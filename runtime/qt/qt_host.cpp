@@ -37,14 +37,13 @@ QString FromUnits(const std::u16string& text) {
 
 }  // namespace
 
-bool EnterPressesButton::eventFilter(QObject* watched, QEvent* event) {
+bool EnterKeyReporter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()) {
     return false;
   }
-  if (auto* button = qobject_cast<QPushButton*>(watched)) button->click();
-  return true;
+  return EnterPressed(host_.UnitOf(watched));
 }
 
 QtHost::QtHost() { current_host = this; }
@@ -80,13 +79,14 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
         edit->setText(FromUnits(texts.Of(record).text));
         const UnitId unit = record.unit;
         QObject::connect(edit, &QLineEdit::textEdited, [unit] { TextEdited(unit); });
+        edit->installEventFilter(&enter_key_);
         widget = edit;
         break;
       }
       case UnitClass::kButton: {
         auto* button = new QPushButton(FromUnits(texts.Of(record).text), window_.get());
         button->setAutoDefault(false);
-        button->installEventFilter(&enter_presses_);
+        button->installEventFilter(&enter_key_);
         const UnitId unit = record.unit;
         QObject::connect(button, &QPushButton::clicked, [unit] { ButtonClicked(unit); });
         widget = button;
@@ -121,20 +121,22 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   }
   window_->SetOuter({window_record.rect.width, window_record.rect.height});
   window_->show();
-  // Typing goes to the first control of the focus order from the start.
-  if (!focus_order.empty()) {
-    if (QWidget* first = Widget(focus_order.front()->unit)) first->setFocus();
-  }
 }
 
 OuterSize QtHost::Size() { return window_ ? window_->Outer() : OuterSize{}; }
 
-void QtHost::SetWidth(std::int32_t width) {
-  if (window_) window_->SetOuter({width, window_->Outer().height});
+void QtHost::SetOuterSize(OuterSize size) {
+  if (window_) window_->SetOuter(size);
 }
 
-void QtHost::SetHeight(std::int32_t height) {
-  if (window_) window_->SetOuter({window_->Outer().width, height});
+bool QtHost::SizeOnItsWay() { return window_ && window_->ResizePending(); }
+
+void QtHost::LimitDrags(OuterSize smallest) {
+  if (window_) window_->LimitDrags(smallest);
+}
+
+void QtHost::Focus(UnitId unit) {
+  if (QWidget* widget = Widget(unit)) widget->setFocus();
 }
 
 std::optional<OuterSize> QtHost::SmallestOuterSize() {
@@ -200,8 +202,6 @@ void QtHost::ShowIcon(const unsigned char* bytes, std::size_t count) {
 }
 
 void QtHost::RunEventLoop() {
-  // A window that is never painted (started minimised, say) still loads.
-  QTimer::singleShot(1000, window_.get(), [] { DeliverPendingEvents(); });
   if (window_ && window_->isVisible()) QApplication::exec();
   // Everything of Qt's goes now, in order, while the process is still whole:
   // the exit that follows runs no Qt code.
@@ -240,6 +240,10 @@ void QtHost::StopSizeReportTimer() {
   if (window_) window_->StopSizeReport();
 }
 
+void QtHost::StartFirstPaintTimer(int milliseconds) {
+  if (window_) QTimer::singleShot(milliseconds, window_.get(), [] { DeliverPendingEvents(); });
+}
+
 void QtHost::DestroyWindow() {
   widgets_.clear();
   window_.reset();
@@ -248,6 +252,13 @@ void QtHost::DestroyWindow() {
 QWidget* QtHost::Widget(UnitId unit) const {
   auto found = widgets_.find(unit);
   return found == widgets_.end() ? nullptr : found->second;
+}
+
+UnitId QtHost::UnitOf(const QObject* widget) const {
+  for (const auto& [unit, built] : widgets_) {
+    if (built == widget) return unit;
+  }
+  return 0;
 }
 
 QtHost& TheQtHost() { return *current_host; }

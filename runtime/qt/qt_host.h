@@ -16,10 +16,17 @@ class QWidget;
 
 namespace runtime::qt {
 
-// Enter and keypad Enter press a focused button, as Space does.
-class EnterPressesButton final : public QObject {
+class QtHost;
+
+// Reports Enter and the keypad's Enter on a control to the core, which
+// decides what they press; a key it does not take is Qt's.
+class EnterKeyReporter final : public QObject {
  public:
+  explicit EnterKeyReporter(const QtHost& host) : host_(host) {}
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  const QtHost& host_;
 };
 
 class QtHost final : public WindowHost {
@@ -35,9 +42,11 @@ class QtHost final : public WindowHost {
 
   void Build(const WindowLayout& layout, const LayoutTexts& texts) override;
   OuterSize Size() override;
-  void SetWidth(std::int32_t width) override;
-  void SetHeight(std::int32_t height) override;
+  void SetOuterSize(OuterSize size) override;
+  bool SizeOnItsWay() override;
   std::optional<OuterSize> SmallestOuterSize() override;
+  void LimitDrags(OuterSize smallest) override;
+  void Focus(UnitId unit) override;
   std::optional<ScreenRect> WorkArea() override;
   ScreenPoint Position() override;
   void MoveTo(ScreenPoint corner) override;
@@ -52,6 +61,7 @@ class QtHost final : public WindowHost {
   void StartSaveRetryTimer(int milliseconds) override;
   void StartSizeReportTimer(int milliseconds) override;
   void StopSizeReportTimer() override;
+  void StartFirstPaintTimer(int milliseconds) override;
 
   // What ends the program's use of Qt once the event loop has returned.
   void SetAfterEventLoop(std::function<void()> after) { after_event_loop_ = std::move(after); }
@@ -59,6 +69,8 @@ class QtHost final : public WindowHost {
   void DestroyWindow();
   // For tests: the widget built for a unit, or null.
   QWidget* Widget(UnitId unit) const;
+  // The unit a widget was built for, or 0.
+  UnitId UnitOf(const QObject* widget) const;
   QtMainWindow* Window() const { return window_.get(); }
 
  private:
@@ -66,7 +78,7 @@ class QtHost final : public WindowHost {
   UnitId window_unit_ = 0;
   std::map<UnitId, QWidget*> widgets_;
   std::function<void()> after_event_loop_;
-  EnterPressesButton enter_presses_;
+  EnterKeyReporter enter_key_{*this};
 };
 
 // The host that exists now; tests reach the widgets through it.

@@ -1,12 +1,12 @@
 // The top-level window. Its width and height are the outer size, frame
-// included, as on Windows. Size changes are reported to the core, which
-// decides when the program hears of them; a report still pending is
-// delivered on close. The events raised so far (the created event first)
-// are delivered once the window has been painted, so the user sees it while
-// the settings load.
+// included, as on Windows. It applies the outer size the core gives it and
+// reports what happens to it: size changes, the window manager's frame
+// changing, maximising and restoring; the core decides what the program
+// reads and when it hears of them. The events raised so far (the created
+// event first) are delivered once the window has been painted, so the user
+// sees it while the settings load.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <optional>
@@ -20,9 +20,13 @@ class QtMainWindow final : public QWidget {
  public:
   QtMainWindow();
   OuterSize Outer() const;
-  // Gives the window an outer size within SmallestOuter and the work area.
+  // Gives the window this outer size, as the core limited it.
   void SetOuter(OuterSize size);
   OuterSize SmallestOuter() const;
+  // A drag of the border stops at this outer size.
+  void LimitDrags(OuterSize smallest);
+  // Whether a size asked of the X11 window manager has not arrived yet.
+  bool ResizePending() const { return pending_client_.has_value(); }
   void StartSizeReport(int milliseconds);
   void StopSizeReport();
 
@@ -36,26 +40,17 @@ class QtMainWindow final : public QWidget {
 
  private:
   QSize FrameExtra() const;
+  // Reports a frame of another size than the one the client area was last
+  // fitted to; true if there was one.
   bool FollowFrame();
-  bool WindowManagerSizes() const;
-  bool ResizePending() const;
 
-  // How long a size asked of the window manager is awaited before the
-  // window's own size counts again.
-  static constexpr int kResizePendingMilliseconds = 500;
-
-  OuterSize wanted_;
-  OuterSize requested_;
+  // The client area asked of the window manager, until it has it.
   std::optional<QSize> pending_client_;
-  QElapsedTimer pending_since_;
-  // Maximising and restoring are the window manager's to size: the frame
-  // it draws for them is taken as it comes for a while after the change.
-  QElapsedTimer state_changed_;
-  static constexpr int kStateChangeMilliseconds = 1000;
+  // The frame the client area was last fitted to: the outer size counts it.
   QSize frame_extra_;
   QTimer size_report_;
   // Qt learns the frame's size some time after the window manager drew it,
-  // and tells no one; the first seconds after showing are watched.
+  // and tells no one: the first seconds after showing are watched for it.
   QTimer frame_watch_;
   int frame_watch_ticks_ = 0;
   bool painted_ = false;

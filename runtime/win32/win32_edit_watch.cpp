@@ -59,6 +59,22 @@ bool PastedLong(HWND edit, UnitId unit, bool whole) {
   return true;
 }
 
+// What an edit of the user's pushed past what the box shows (typing at the
+// end of a full box, a short paste) goes to the core, which keeps it unseen.
+void KeepShown(HWND edit, UnitId unit) {
+  const std::u16string text = WindowText(edit);
+  const std::size_t shown = KeepShownOfBoxText(unit, text);
+  if (shown == text.size()) return;
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  SetWindowTextW(edit, reinterpret_cast<const wchar_t*>(text.substr(0, shown).c_str()));
+  const auto within = [shown](DWORD at) {
+    return static_cast<LPARAM>(std::min<std::size_t>(at, shown));
+  };
+  SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(within(start)), within(end));
+}
+
 LRESULT CALLBACK Watch(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                        DWORD_PTR data) {
   const auto unit = static_cast<UnitId>(data);
@@ -75,6 +91,7 @@ LRESULT CALLBACK Watch(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UI
   if (message == WM_PASTE && PastedLong(edit, unit, whole)) return 0;
   const LRESULT result = DefSubclassProc(edit, message, wparam, lparam);
   if (changes && GetWindowTextLengthW(edit) == 0) BoxReplacedWhole(unit);
+  if (changes) KeepShown(edit, unit);
   if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, Watch, kSubclassId);
   return result;
 }

@@ -19,13 +19,11 @@ namespace {
 constexpr wchar_t kClassName[] = L"TavrelleMainWindow";
 constexpr UINT_PTR kSizeReportTimer = 1;
 constexpr UINT_PTR kSaveRetryTimer = 2;
+constexpr UINT_PTR kFirstPaintTimer = 3;
 constexpr UINT kDeliverEventsMessage = WM_APP + 1;
 constexpr int kFirstControlId = 100;
 // The picture types a window icon is made of here (see IconFromBytes).
 constexpr std::array<std::string_view, 2> kIconFileTypes = {"*.ico", "*.png"};
-// Larger sizes than this are no window anyone can use, and would overflow
-// the scaling to device pixels.
-
 // Per-monitor DPI functions exist from Windows 10 on; older systems get
 // the system DPI.
 struct DpiFunctions {
@@ -127,7 +125,6 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   // Creation order is the order the keyboard focus moves in, each label just
   // before the edit box it names.
   int next_id = kFirstControlId;
-  HWND first_focus = nullptr;
   for (const UnitRecord* record : CreationOrder(layout)) {
     if (record->unit_class == UnitClass::kCommonDialog) continue;  // never drawn
     const wchar_t* class_name = L"STATIC";
@@ -153,7 +150,6 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
         extended, class_name, Wide(texts.Of(*record).text).c_str(), style, Scale(record->rect.left),
         Scale(record->rect.top), Scale(record->rect.width), Scale(record->rect.height), window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
-    if (first_focus == nullptr && (style & WS_TABSTOP) != 0) first_focus = control.window;
     // The classic 30,000-character limit would cut long texts.
     if (record->unit_class == UnitClass::kEditBox) {
       SendMessageW(control.window, EM_SETLIMITTEXT, 0, 0);
@@ -170,10 +166,9 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
     }
   }
   ApplyDpi(dpi_);
-  SetOuter({window_record.rect.width, window_record.rect.height});
+  SetOuterSize({window_record.rect.width, window_record.rect.height});
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
-  if (first_focus != nullptr) SetFocus(first_focus);
 }
 
 // The font and the controls' places for a DPI: at the start, and again when
@@ -232,21 +227,25 @@ void Win32Host::DrawLabel(const DRAWITEMSTRUCT& item) {
 OuterSize Win32Host::Size() {
   RECT rect{};
   if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
-  const int width = rect.right - rect.left;
-  const int height = rect.bottom - rect.top;
-  return {width == written_pixels_.cx ? written_.width : Unscale(width),
-          height == written_pixels_.cy ? written_.height : Unscale(height)};
+  return {Unscale(rect.right - rect.left), Unscale(rect.bottom - rect.top)};
 }
 
 std::optional<OuterSize> Win32Host::SmallestOuterSize() {
   return OuterSize{kSmallestOuterWidth, kSmallestOuterHeight};
 }
 
-void Win32Host::SetOuter(OuterSize size) {
-  written_ = size;
-  written_pixels_ = {Scale(written_.width), Scale(written_.height)};
-  SetWindowPos(window_, nullptr, 0, 0, written_pixels_.cx, written_pixels_.cy,
+void Win32Host::SetOuterSize(OuterSize size) {
+  SetWindowPos(window_, nullptr, 0, 0, Scale(size.width), Scale(size.height),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// Windows applies a size before SetWindowPos returns.
+bool Win32Host::SizeOnItsWay() { return false; }
+
+void Win32Host::LimitDrags(OuterSize smallest) { drag_limit_ = smallest; }
+
+void Win32Host::Focus(UnitId unit) {
+  if (HWND control = ControlWindow(unit)) SetFocus(control);
 }
 
 std::optional<ScreenRect> Win32Host::WorkArea() {
@@ -271,10 +270,6 @@ void Win32Host::MoveTo(ScreenPoint corner) {
   SetWindowPos(window_, nullptr, Scale(corner.left), Scale(corner.top), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-
-void Win32Host::SetWidth(std::int32_t width) { SetOuter({width, Size().height}); }
-
-void Win32Host::SetHeight(std::int32_t height) { SetOuter({Size().width, height}); }
 
 void Win32Host::ShowText(UnitId unit, std::u16string_view text) {
   const std::wstring shown(text.begin(), text.end());
@@ -378,6 +373,18 @@ void Win32Host::StopSizeReportTimer() {
   if (window_ != nullptr) KillTimer(window_, kSizeReportTimer);
 }
 
+void Win32Host::StartFirstPaintTimer(int milliseconds) {
+  if (window_ != nullptr)
+    SetTimer(window_, kFirstPaintTimer, static_cast<UINT>(milliseconds), nullptr);
+}
+
+UnitId Win32Host::UnitOfControl(HWND control) const {
+  for (const auto& [unit, state] : controls_) {
+    if (control != nullptr && state.window == control) return unit;
+  }
+  return 0;
+}
+
 HWND Win32Host::ControlWindow(UnitId unit) const {
   auto found = controls_.find(unit);
   return found == controls_.end() ? nullptr : found->second.window;
@@ -400,16 +407,9 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return TRUE;
     }
     case WM_COMMAND: {
-      // Enter: the dialog manager asks for the window's default command;
-      // a focused button is pressed, as Space presses it.
+      // Enter: the dialog manager asks for the window's default command.
       if (LOWORD(wparam) == IDOK && lparam == 0) {
-        HWND focus = GetFocus();
-        for (const auto& [id, focused_unit] : units_by_id_) {
-          if (ControlWindow(focused_unit) == focus &&
-              controls_[focused_unit].unit_class == UnitClass::kButton) {
-            ButtonClicked(focused_unit);
-          }
-        }
+        EnterPressed(UnitOfControl(GetFocus()));
         return 0;
       }
       auto unit = units_by_id_.find(LOWORD(wparam));
@@ -430,7 +430,19 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case kDeliverEventsMessage:
       DeliverPendingEvents();
       return 0;
+    case WM_GETMINMAXINFO:
+      if (drag_limit_) {
+        auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
+        limits->ptMinTrackSize = {Scale(drag_limit_->width), Scale(drag_limit_->height)};
+        return 0;
+      }
+      break;
     case WM_TIMER:
+      if (wparam == kFirstPaintTimer) {
+        KillTimer(window, kFirstPaintTimer);
+        DeliverPendingEvents();
+        return 0;
+      }
       if (wparam == kSaveRetryTimer) {
         KillTimer(window, kSaveRetryTimer);
         SaveRetryDue();
@@ -454,11 +466,10 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
       // The size the window has now, whoever gave it (a drag of the user's
       // included), is kept in 96-DPI units across the change.
-      written_ = Size();
+      const OuterSize kept = Size();
       ApplyDpi(HIWORD(wparam));
-      written_pixels_ = {Scale(written_.width), Scale(written_.height)};
-      SetWindowPos(window, nullptr, suggested->left, suggested->top, written_pixels_.cx,
-                   written_pixels_.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+      SetWindowPos(window, nullptr, suggested->left, suggested->top, Scale(kept.width),
+                   Scale(kept.height), SWP_NOZORDER | SWP_NOACTIVATE);
       if (!icon_bytes_.empty()) ApplyIcons();
       return 0;
     }

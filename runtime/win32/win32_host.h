@@ -19,9 +19,11 @@ class Win32Host final : public WindowHost {
  public:
   void Build(const WindowLayout& layout, const LayoutTexts& texts) override;
   OuterSize Size() override;
-  void SetWidth(std::int32_t width) override;
-  void SetHeight(std::int32_t height) override;
+  void SetOuterSize(OuterSize size) override;
+  bool SizeOnItsWay() override;
   std::optional<OuterSize> SmallestOuterSize() override;
+  void LimitDrags(OuterSize smallest) override;
+  void Focus(UnitId unit) override;
   std::optional<ScreenRect> WorkArea() override;
   ScreenPoint Position() override;
   void MoveTo(ScreenPoint corner) override;
@@ -36,6 +38,7 @@ class Win32Host final : public WindowHost {
   void StartSaveRetryTimer(int milliseconds) override;
   void StartSizeReportTimer(int milliseconds) override;
   void StopSizeReportTimer() override;
+  void StartFirstPaintTimer(int milliseconds) override;
 
   // For tests.
   HWND Window() const { return window_; }
@@ -60,7 +63,7 @@ class Win32Host final : public WindowHost {
   void DrawLabel(const DRAWITEMSTRUCT& item);
   void ApplyIcons();
   void ReleaseIcons();
-  void SetOuter(OuterSize size);
+  UnitId UnitOfControl(HWND control) const;
 
   HWND window_ = nullptr;
   UnitId window_unit_ = 0;
@@ -68,10 +71,8 @@ class Win32Host final : public WindowHost {
   std::map<int, UnitId> units_by_id_;
   UINT dpi_ = 96;
   HFONT font_ = nullptr;
-  // The outer size last written, and the pixels it became: read back as
-  // written while the window keeps that size.
-  OuterSize written_{};
-  SIZE written_pixels_{};
+  // The smallest outer size a drag of the border leaves, as the core gives it.
+  std::optional<OuterSize> drag_limit_;
   std::string icon_bytes_;
   HICON small_icon_ = nullptr;
   HICON big_icon_ = nullptr;

@@ -22,9 +22,13 @@ class BackendDriver {
   // Builds the window with LoadWindow and delivers the events its showing
   // raised, as the event loop does once the window is painted.
   virtual void Load() = 0;
+  // Builds the window with LoadWindow and neither paints it nor delivers
+  // anything by hand, as for a window the system never paints.
+  virtual void LoadUnpainted() = 0;
   virtual void Unload() = 0;
-  // Lets the window system catch up with what was asked of it.
-  virtual void Settle() = 0;
+  // Handles what the window system has pending, waiting a moment at most
+  // for something to come: one step of a wait for a condition.
+  virtual void PumpEvents() = 0;
   // Why this backend cannot show a feature to a test, or nullopt.
   virtual std::optional<std::string> Unsupported(Feature feature) = 0;
 
@@ -46,6 +50,8 @@ class BackendDriver {
 
   // Types text (UTF-8) at the end of a box's text, character by character.
   virtual void TypeAtEnd(runtime::UnitId box, std::string_view text) = 0;
+  // Pastes text (UTF-8) at the end of a box's text from the clipboard.
+  virtual void PasteAtEnd(runtime::UnitId box, std::string_view text) = 0;
   virtual void Click(runtime::UnitId button) = 0;
   // Moves the focus to a button and presses Enter, or the keypad's Enter.
   virtual void PressEnter(runtime::UnitId button, bool keypad) = 0;

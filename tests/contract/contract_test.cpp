@@ -70,7 +70,7 @@ class Contract : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::optional<std::pair<runtime::OuterSize, runtime::ScreenPoint>> last_look;
     for (;;) {
-      Driver().Settle();
+      Driver().PumpEvents();
       const runtime::OuterSize size = Size();
       const std::pair look{size, runtime::Host().Position()};
       const bool at_rest = last_look == look;
@@ -105,7 +105,7 @@ class Contract : public ::testing::Test {
     std::optional<std::pair<runtime::OuterSize, runtime::ScreenPoint>> last_look;
     auto still_since = std::chrono::steady_clock::now();
     for (;;) {
-      Driver().Settle();
+      Driver().PumpEvents();
       const auto now = std::chrono::steady_clock::now();
       const std::pair look{Size(), runtime::Host().Position()};
       if (last_look != look) {
@@ -118,6 +118,20 @@ class Contract : public ::testing::Test {
         ADD_FAILURE() << "the window did not come to rest";
         return;
       }
+    }
+  }
+
+  // Pumps the window system's events until `reached`, for at most ten
+  // seconds, the bound for a loaded machine.
+  template <typename Condition>
+  static void WaitUntil(Condition reached, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!reached()) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        ADD_FAILURE() << "waited in vain for " << what;
+        return;
+      }
+      Driver().PumpEvents();
     }
   }
 
@@ -217,8 +231,13 @@ TEST_F(Contract, TheCaptionBoxHasTheFocusAtStartAndEnterPressesAFocusedButton) {
   EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "301");
   Driver().PressEnter(kButton3WidthMinus, true);
   EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "300");
-  Driver().Settle();
+  WaitForSizeReport();
   EXPECT_EQ(Size().width, 300);
+  // Enter in a box presses nothing.
+  Driver().PressEnter(kEditBox3Width, false);
+  WaitForSizeReport();
+  EXPECT_EQ(Size().width, 300);
+  EXPECT_EQ(Driver().Focused(), kEditBox3Width);
 }
 
 TEST_F(Contract, EditBoxesGiveBackTheirBytesUntilTheUserTypes) {
@@ -251,8 +270,9 @@ TEST_F(Contract, SizesReadBackAsWrittenAndImpossibleOnesAreClamped) {
   for (std::int32_t size : {300, 0, -1, INT_MIN, INT_MAX, 250}) {
     SCOPED_TRACE(size);
     WriteSize(size, size);
-    Driver().Settle();
-    const runtime::OuterSize outer = Size();
+    WaitUntil([] { return !runtime::Host().SizeOnItsWay(); }, "the window to take its size");
+    const runtime::OuterSize outer = runtime::Host().Size();
+    EXPECT_EQ(Size(), outer) << "reads as the window has it";
     EXPECT_GE(outer.width, runtime::kSmallestOuterWidth);
     EXPECT_GE(outer.height, runtime::kSmallestOuterHeight);
     EXPECT_LE(outer.width, runtime::kLargestOuterSize);
@@ -447,6 +467,45 @@ TEST_F(Contract, TypingIntoALongTextKeepsWhatTheBoxDoesNotShow) {
   Driver().TypeAtEnd(kEditBox1Title, "y");
   EXPECT_EQ(Read(kEditBox1Title, runtime::kPropertyText),
             std::string(shown, 'x') + "y" + std::string(7000, 'x') + "tail");
+}
+
+// Typing past what a box shows, in a box filled to just below it: the box
+// keeps showing what it can, and the rest is kept, unseen, after it.
+TEST_F(Contract, TypingPastWhatABoxShowsKeepsTheRestUnseen) {
+  const std::string full(runtime::kLongestShownBoxText - 1, 'x');
+  // Compared by their ends: a failure prints no megabytes.
+  const auto after_full = [&](const std::optional<std::string>& text) -> std::string {
+    if (!text || text->compare(0, full.size(), full) != 0) return "no box filled to the limit";
+    return text->substr(full.size());
+  };
+  Write(kEditBox1Title, runtime::kPropertyText, "");
+  Driver().PasteAtEnd(kEditBox1Title, full);
+  ASSERT_EQ(after_full(Driver().ShownText(kEditBox1Title)), "");
+  Driver().TypeAtEnd(kEditBox1Title, "yz");
+  EXPECT_EQ(after_full(Driver().ShownText(kEditBox1Title)), "y");
+  EXPECT_EQ(after_full(Read(kEditBox1Title, runtime::kPropertyText)), "yz");
+  // Typed at the end of what the box shows, which is before what it keeps
+  // unseen, as in the box of a long text the program wrote.
+  Driver().TypeAtEnd(kEditBox1Title, "!");
+  EXPECT_EQ(after_full(Read(kEditBox1Title, runtime::kPropertyText)), "y!z");
+  // Stored whole, and back whole at the next start.
+  Driver().Click(kButton8Set);
+  Driver().Unload();
+  Driver().Load();
+  EXPECT_EQ(after_full(Driver().ShownText(kEditBox1Title)), "y");
+  EXPECT_EQ(after_full(Read(kEditBox1Title, runtime::kPropertyText)), "y!z");
+}
+
+// The created event reaches the program though the window is never
+// painted (started minimised, say): its settings load all the same.
+TEST_F(Contract, AWindowThatIsNeverPaintedStillLoadsItsSettings) {
+  Driver().Unload();
+  std::ofstream(folder_ / "Start.ini", std::ios::binary)
+      << "[Start]\r\nName=Loaded\r\n-=300\r\n|=250\r\n";
+  Driver().LoadUnpainted();
+  WaitUntil([] { return Driver().ShownText(kMainWindow) == "Loaded"; }, "the created event");
+  EXPECT_EQ(Size(), (runtime::OuterSize{300, 250}));
+  EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "300");
 }
 
 // The captions that files from either build, from Chinese Windows programs

@@ -19,20 +19,25 @@ class HeadlessDriver final : public BackendDriver {
     runtime::headless::SetWorkArea({0, 0, 1280, 1024});
     runtime::headless::Start(ui::kMainWindowId);
   }
+  void LoadUnpainted() override {
+    runtime::headless::Reset();
+    runtime::headless::SetWorkArea({0, 0, 1280, 1024});
+    runtime::LoadWindow(ui::kMainWindowId);
+  }
   void Unload() override { runtime::headless::Reset(); }
-  void Settle() override {}
+  // Time passes: a timer the window runs fires.
+  void PumpEvents() override { runtime::headless::FireFirstPaintTimer(); }
   std::optional<std::string> Unsupported(Feature feature) override {
     switch (feature) {
       case Feature::kGeometry:
         return "the headless backend draws nothing";
       case Feature::kFocus:
-        return "the headless backend keeps no keyboard focus";
+        return "the headless backend has no focus chain";
       case Feature::kPixels:
         return "the headless backend draws nothing";
-      case Feature::kKeyboard:
-        return "the headless backend has no keyboard";
       case Feature::kSizeLimits:
         return "the headless window takes any size, so that tests see what the program wrote";
+      case Feature::kKeyboard:
       case Feature::kIconPixels:
       case Feature::kDialog:
         return std::nullopt;
@@ -45,14 +50,18 @@ class HeadlessDriver final : public BackendDriver {
   std::optional<runtime::UnitRect> ShownRect(runtime::UnitId) override { return std::nullopt; }
   std::vector<runtime::UnitId> FocusChain() override { return {}; }
   bool TakesFocus(runtime::UnitId) override { return false; }
-  runtime::UnitId Focused() override { return 0; }
+  runtime::UnitId Focused() override { return runtime::headless::Focused(); }
   std::uint32_t PixelAt(int, int) override { return 0; }
   bool ShowsProgramIcon() override { return runtime::headless::ShownIcon().has_value(); }
   void TypeAtEnd(runtime::UnitId box, std::string_view text) override {
     runtime::headless::TypeAtEnd(box, text);
   }
+  void PasteAtEnd(runtime::UnitId box, std::string_view text) override {
+    runtime::headless::PasteAtEnd(box, text);
+  }
   void Click(runtime::UnitId button) override { runtime::headless::Click(button); }
-  void PressEnter(runtime::UnitId, bool) override {}
+  // Enter and the keypad's Enter are one key here.
+  void PressEnter(runtime::UnitId unit, bool) override { runtime::headless::PressEnter(unit); }
   void AnswerNextDialog(std::optional<std::string> file) override {
     runtime::headless::AnswerNextDialog(std::move(file));
   }

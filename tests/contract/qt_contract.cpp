@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -31,13 +32,21 @@ class QtDriver final : public BackendDriver {
       std::puts("the window was not exposed");
     runtime::DeliverPendingEvents();
   }
+  void LoadUnpainted() override {
+    runtime::LoadWindow(ui::kMainWindowId);
+    // Shown but never painted, as a window started minimised.
+    TheQtHost().Window()->setUpdatesEnabled(false);
+  }
   void Unload() override {
     TheQtHost().DestroyWindow();
     QApplication::processEvents();
   }
-  void Settle() override {
-    QApplication::processEvents();
-    QTest::qWait(20);
+  void PumpEvents() override {
+    // Returns once something was handled; the timer only bounds the wait.
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.start(50);
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
   std::optional<std::string> Unsupported(Feature) override { return std::nullopt; }
 
@@ -98,6 +107,14 @@ class QtDriver final : public BackendDriver {
     QInputMethodEvent commit;
     commit.setCommitString(typed);
     QApplication::sendEvent(edit, &commit);
+  }
+  void PasteAtEnd(runtime::UnitId box, std::string_view text) override {
+    auto* edit = qobject_cast<QLineEdit*>(TheQtHost().Widget(box));
+    edit->setFocus();
+    edit->end(false);
+    QApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
   }
   void Click(runtime::UnitId button) override {
     QTest::mouseClick(TheQtHost().Widget(button), Qt::LeftButton);

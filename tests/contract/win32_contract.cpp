@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/main_window.h"
@@ -30,33 +31,35 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
-void Pump(DWORD milliseconds) {
-  const DWORD started = GetTickCount();
-  do {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(1);
-  } while (GetTickCount() - started < milliseconds);
+// Handles the messages there are, waiting up to `at_most` for one to come
+// when there are none; whether any came.
+bool PumpMessages(DWORD at_most) {
+  MSG message;
+  bool handled = false;
+  if (!PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE)) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, at_most, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  }
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+    handled = true;
+  }
+  return handled;
 }
 
 // Under Wine the window manager answers each resize or move in turn; until
 // the last answer is in, the window may pass through an earlier size. Pumps
-// until the window's rectangle has stayed the same for a while, at most two
-// seconds.
+// until a wait brings no message and leaves the window's rectangle as it
+// was, at most two seconds.
 void PumpUntilAtRest(HWND window) {
-  RECT last{};
-  GetWindowRect(window, &last);
-  int unchanged = 0;
   const DWORD started = GetTickCount();
-  while (unchanged < 3 && GetTickCount() - started < 2000) {
-    Pump(30);
-    RECT now{};
-    GetWindowRect(window, &now);
-    unchanged = EqualRect(&now, &last) ? unchanged + 1 : 0;
-    last = now;
+  for (;;) {
+    RECT before{};
+    GetWindowRect(window, &before);
+    const bool handled = PumpMessages(50);
+    RECT after{};
+    GetWindowRect(window, &after);
+    if ((!handled && EqualRect(&before, &after)) || GetTickCount() - started > 2000) return;
   }
 }
 
@@ -92,11 +95,14 @@ class Win32Driver final : public BackendDriver {
       ASSERT_EQ(GetACP(), static_cast<UINT>(std::atoi(expected)));
     }
     runtime::LoadWindow(ui::kMainWindowId);
-    Pump(30);
+    PumpUntilAtRest(TheWin32Host().Window());
     runtime::DeliverPendingEvents();
   }
+  // The window paints within LoadWindow; only the program's event loop
+  // would deliver the events after that, and it is not run here.
+  void LoadUnpainted() override { runtime::LoadWindow(ui::kMainWindowId); }
   void Unload() override { TheWin32Host().DestroyWindowForTesting(); }
-  void Settle() override { PumpUntilAtRest(TheWin32Host().Window()); }
+  void PumpEvents() override { PumpUntilAtRest(TheWin32Host().Window()); }
   std::optional<std::string> Unsupported(Feature) override { return std::nullopt; }
 
   std::string ShownText(runtime::UnitId unit) override {
@@ -144,7 +150,7 @@ class Win32Driver final : public BackendDriver {
         RedrawWindow(child, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
       }
     }
-    Pump(50);
+    PumpUntilAtRest(window);
     // The window as the screen shows it: the controls drawn over it.
     POINT point{MulDiv(x, Dpi(), 96), MulDiv(y, Dpi(), 96)};
     ClientToScreen(window, &point);
@@ -164,6 +170,23 @@ class Win32Driver final : public BackendDriver {
     for (char16_t unit : testing_support::Utf16(text)) {
       SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(unit), 0);
     }
+  }
+  void PasteAtEnd(runtime::UnitId box, std::string_view text) override {
+    HWND edit = TheWin32Host().ControlWindow(box);
+    const std::u16string units = testing_support::Utf16(text);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * sizeof(char16_t));
+    auto* copy = static_cast<char16_t*>(GlobalLock(memory));
+    std::copy(units.begin(), units.end(), copy);
+    copy[units.size()] = u'\0';
+    GlobalUnlock(memory);
+    ASSERT_TRUE(OpenClipboard(TheWin32Host().Window()));
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SetFocus(edit);
+    const LPARAM end = GetWindowTextLengthW(edit);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(end), end);
+    SendMessageW(edit, WM_PASTE, 0, 0);
   }
   void Click(runtime::UnitId button) override {
     SendMessageW(TheWin32Host().ControlWindow(button), BM_CLICK, 0, 0);

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/main_window.h"
+#include "runtime/support/device_pixels.h"
 #include "runtime/qt/qt_host.h"
 #include "runtime/qt/x11_native_size.h"
 #include "ui/units.h"
@@ -32,24 +33,50 @@ void SetFrameExtents(const QWidget& window, std::array<std::uint32_t, 4> extents
   xcb_flush(connection);
 }
 
+// The outer size as the program reads it.
+runtime::OuterSize ProgramReads() {
+  return {runtime::ReadProperty(ui::kMainWindowId, ui::kMainWindow, runtime::kPropertyWidth, -1)
+              .integer,
+          runtime::ReadProperty(ui::kMainWindowId, ui::kMainWindow, runtime::kPropertyHeight, -1)
+              .integer};
+}
+
+// Whether the window has this outer size with its client area fitted into
+// the window manager's frame as it is now, nothing on its way.
+bool FittedAt(const QWidget& window, runtime::OuterSize outer) {
+  const auto native = X11NativeSize::Of(window);
+  const double scale = window.devicePixelRatioF();
+  const QSize device(runtime::ToDevicePixels(outer.width, scale),
+                     runtime::ToDevicePixels(outer.height, scale));
+  return native && !TheQtHost().SizeOnItsWay() && native->Client() + native->FrameExtra() == device;
+}
+
 TEST(QtWindowFrame, AFrameDrawnAfterTheSizeWasSetIsNoChangeOfTheOuterSize) {
   if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "needs X11";
   runtime::RegisterLayout(app::MainWindow());
   ASSERT_TRUE(runtime::LoadWindow(ui::kMainWindowId));
   QWidget& window = *TheQtHost().Window();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  QTest::qWait(300);  // the window manager's own frame, fitted
-  const runtime::OuterSize before = TheQtHost().Size();
-  EXPECT_EQ(before, (runtime::OuterSize{262, 239})) << "the layout's size";
+  const runtime::OuterSize before{262, 239};  // the layout's size
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    return !X11NativeSize::Of(window)->FrameExtra().isEmpty() && FittedAt(window, before);
+  })) << "the window manager's own frame, fitted";
+  EXPECT_EQ(ProgramReads(), before);
   const QSize frame_before = X11NativeSize::Of(window)->FrameExtra();
 
   // A frame 40 device pixels wider and taller than the one the client area
-  // fits: the outer size stays what it was, before the client area is
-  // fitted into the new frame and after.
+  // fits: the outer size the program reads stays what it was, before the
+  // client area is fitted into the new frame, meanwhile and after.
   SetFrameExtents(window, {static_cast<std::uint32_t>(frame_before.width()) + 20, 20,
                            static_cast<std::uint32_t>(frame_before.height()) + 30, 10});
-  EXPECT_EQ(TheQtHost().Size(), before);
-  QTest::qWait(300);
+  EXPECT_EQ(ProgramReads(), before);
+  bool read_otherwise = false;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    read_otherwise = read_otherwise || ProgramReads() != before;
+    return X11NativeSize::Of(window)->FrameExtra() != frame_before && FittedAt(window, before);
+  })) << "the client area fitted into the new frame";
+  EXPECT_FALSE(read_otherwise);
+  EXPECT_EQ(ProgramReads(), before);
   EXPECT_EQ(TheQtHost().Size(), before);
 }
 

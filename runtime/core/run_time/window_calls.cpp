@@ -67,6 +67,11 @@ void ButtonClicked(UnitId button) {
   if (WindowModel* model = LoadedWindow()) model->events().RaiseEvent(button, kEventClicked);
 }
 
+bool EnterPressed(UnitId focused) {
+  WindowModel* model = LoadedWindow();
+  return model != nullptr && model->EnterPressed(focused);
+}
+
 void DeliverPendingEvents() {
   if (WindowModel* model = LoadedWindow()) model->events().DeliverPendingEvents();
 }
@@ -79,10 +84,9 @@ void BoxReplacedWhole(UnitId box) {
   if (WindowModel* model = LoadedWindow()) model->texts().ReplacedWhole(box);
 }
 
-std::size_t ShownOfBoxText(std::u16string_view text) { return ShownOfText(text); }
-
-void BoxOverflowed(UnitId box, std::u16string_view overflow) {
-  if (WindowModel* model = LoadedWindow()) model->texts().Overflowed(box, overflow);
+std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text) {
+  WindowModel* model = LoadedWindow();
+  return model != nullptr ? model->KeepShownOfBoxText(box, text) : ShownOfText(text);
 }
 
 std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_view pasted,
@@ -94,6 +98,14 @@ std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_
 
 void SizeStepped() {
   if (WindowModel* model = LoadedWindow()) model->SizeStepped();
+}
+
+void FrameChanged() {
+  if (WindowModel* model = LoadedWindow()) model->FrameChanged();
+}
+
+void WindowStateChanged(bool sized_by_system) {
+  if (WindowModel* model = LoadedWindow()) model->WindowStateChanged(sized_by_system);
 }
 
 void SizeSettled() {

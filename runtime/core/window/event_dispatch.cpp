@@ -1,5 +1,7 @@
 #include "runtime/core/window/event_dispatch.h"
 
+#include <utility>
+
 #include "runtime/core/settings/save_failure_text.h"
 
 namespace runtime {
@@ -10,8 +12,10 @@ constexpr int kSaveRetryMilliseconds = 250;
 
 }  // namespace
 
-EventDispatch::EventDispatch(const WindowLayout& layout, SettingsSession& settings)
+EventDispatch::EventDispatch(const WindowLayout& layout, SettingsSession& settings,
+                             std::function<OuterSize()> shown_size)
     : settings_(settings),
+      shown_size_(std::move(shown_size)),
       window_unit_(layout.units.front().unit),
       save_failure_texts_(layout.units.front().save_failure_texts) {
   for (const UnitRecord& record : layout.units) {
@@ -22,7 +26,7 @@ EventDispatch::EventDispatch(const WindowLayout& layout, SettingsSession& settin
 }
 
 void EventDispatch::Start() {
-  last_reported_size_ = Host().Size();
+  last_reported_size_ = shown_size_();
   queue_.emplace_back(window_unit_, kEventCreated);
 }
 
@@ -135,7 +139,7 @@ void EventDispatch::DeliverPendingEvents() {
         // is the screen's cut of the size they hold.
         settings_unread_ = settings_.FoundUnreadableFile();
         if (StartSizeOnlyLimitedByScreen()) {
-          last_reported_size_ = Host().Size();
+          last_reported_size_ = shown_size_();
           size_report_forced_ = false;
           size_change_pending_ = false;
         } else if (!settings_unread_) {
@@ -147,7 +151,7 @@ void EventDispatch::DeliverPendingEvents() {
     }
     if (size_change_pending_ && created_handled_) {
       size_change_pending_ = false;
-      const OuterSize size = Host().Size();
+      const OuterSize size = shown_size_();
       const bool forced = std::exchange(size_report_forced_, false);
       if (size == last_reported_size_ && !forced) continue;
       last_reported_size_ = size;

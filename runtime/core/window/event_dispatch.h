@@ -13,6 +13,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -35,7 +36,9 @@ enum class SizeOutcome {
 
 class EventDispatch {
  public:
-  EventDispatch(const WindowLayout& layout, SettingsSession& settings);
+  // `shown_size`: the window's outer size as the program reads it.
+  EventDispatch(const WindowLayout& layout, SettingsSession& settings,
+                std::function<OuterSize()> shown_size);
 
   // The window is built: its size is the one last reported, and its created
   // event waits for the first delivery.
@@ -61,6 +64,7 @@ class EventDispatch {
   bool StartSizeOnlyLimitedByScreen() const;
 
   SettingsSession& settings_;
+  std::function<OuterSize()> shown_size_;
   std::map<std::pair<UnitId, int>, Handler> handlers_;
   UnitId window_unit_ = 0;
   const SaveFailureTexts* save_failure_texts_ = nullptr;

@@ -35,8 +35,7 @@ bool IsSizeProperty(UnitClass unit_class, PropertyId property) {
 
 // A window the program resized is moved, where it must be, so that its
 // whole frame stays on the work area.
-void KeepOnWorkArea(const ScreenRect& area) {
-  const OuterSize size = Host().Size();
+void KeepOnWorkArea(const ScreenRect& area, OuterSize size) {
   const ScreenPoint at = Host().Position();
   const ScreenPoint placed = PlaceOnWorkArea(at, size.width, size.height, area);
   if (placed != at) Host().MoveTo(placed);
@@ -49,7 +48,7 @@ ReadResult WindowModel::ReadProperty(UnitId unit, PropertyId property) {
   const UnitRecord* record = FindUnit(unit);
   if (record == nullptr) return result;
   if (IsSizeProperty(record->unit_class, property)) {
-    const OuterSize size = Host().Size();
+    const OuterSize size = ShownSize();
     result.integer = property == kPropertyWidth ? size.width : size.height;
   } else if (IsTextProperty(record->unit_class, property)) {
     result.text = texts_.Read(*record);
@@ -71,14 +70,13 @@ void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue 
         width ? of(smallest, &OuterSize::width) : of(smallest, &OuterSize::height);
     const std::optional<std::int32_t> area_side =
         width ? of(area, &ScreenRect::width) : of(area, &ScreenRect::height);
-    const std::int32_t limited = LimitOuterSize(value.integer, smallest_side, area_side);
-    if (width) {
-      Host().SetWidth(limited);
-    } else {
-      Host().SetHeight(limited);
-    }
-    if (area) KeepOnWorkArea(*area);
-    const OuterSize taken = Host().Size();
+    // The other side stays as the program reads it, which may still be on
+    // its way to the window.
+    OuterSize size = ShownSize();
+    (width ? size.width : size.height) = LimitOuterSize(value.integer, smallest_side, area_side);
+    GiveSize(size);
+    if (area) KeepOnWorkArea(*area, ShownSize());
+    const OuterSize taken = ShownSize();
     SizeOutcome outcome = SizeOutcome::kTaken;
     if ((width ? taken.width : taken.height) != value.integer) {
       outcome = LimitedOnlyByWorkArea(value.integer, smallest_side, area_side)

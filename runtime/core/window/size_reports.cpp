@@ -17,6 +17,9 @@ void WindowModel::ReportSizeNow() {
 }
 
 void WindowModel::SizeStepped() {
+  // While a size the core gave is on its way, the window may pass through
+  // earlier ones: none of them is the user's to keep.
+  if (!SizeAwaited()) kept_ = ShownSize();
   if (size_report_pending_) return;
   size_report_pending_ = true;
   Host().StartSizeReportTimer(kSizeReportMilliseconds);
@@ -28,7 +31,13 @@ void WindowModel::SizeSettled() {
 }
 
 void WindowModel::SizeReportDue() {
-  if (size_report_pending_) ReportSizeNow();
+  if (!size_report_pending_) return;
+  // The program hears the size once the one on its way has arrived.
+  if (SizeAwaited()) {
+    Host().StartSizeReportTimer(kSizeReportMilliseconds);
+    return;
+  }
+  ReportSizeNow();
 }
 
 void WindowModel::WindowClosing() {

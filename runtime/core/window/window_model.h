@@ -4,7 +4,11 @@
 // what the user did and applies what it is told.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/core/settings/settings_session.h"
 #include "runtime/core/window/event_dispatch.h"
@@ -28,10 +32,18 @@ class WindowModel {
   void WriteProperty(UnitId unit, PropertyId property, PropertyValue value);
   void OpenDialog(UnitId dialog);
 
+  // The outer size the program reads: the one the core gave while it is on
+  // its way to the window, else the one the window has.
+  OuterSize ShownSize();
+
   // What the backend reports.
   void TextEdited(UnitId box) { texts_.Edited(box); }
+  std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text);
+  bool EnterPressed(UnitId focused);
   UnitTexts& texts() { return texts_; }
   void SizeStepped();
+  void FrameChanged();
+  void WindowStateChanged(bool sized_by_system);
   void SizeSettled();
   void SizeReportDue();
   void WindowClosing();
@@ -42,9 +54,14 @@ class WindowModel {
   const WindowLayout& layout() const { return layout_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+
   const UnitRecord* FindUnit(UnitId unit) const;
-  void WriteSize(PropertyId property, std::int32_t size);
   void ReportSizeNow();
+  // Gives the window an outer size already limited, and the drag limit.
+  void GiveSize(OuterSize size);
+  bool SizeAwaited();
+  bool SystemSizesWindow();
 
   const WindowLayout& layout_;
   SettingsSession& settings_;
@@ -52,6 +69,15 @@ class WindowModel {
   EventDispatch events_;
   // A size change waits for the report timer.
   bool size_report_pending_ = false;
+  // The outer size the core last gave the window, and when.
+  std::optional<OuterSize> given_;
+  Clock::time_point given_at_;
+  // The outer size the window keeps when the window manager's frame around
+  // it changes: the last one given, or the user's since.
+  OuterSize kept_;
+  // Maximised or full screen, and when that last changed.
+  bool sized_by_system_ = false;
+  std::optional<Clock::time_point> state_changed_at_;
 };
 
 }  // namespace runtime
