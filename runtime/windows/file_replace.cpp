@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/settings_folder.h"
 #include "runtime/windows/wide_path.h"
 
 namespace runtime {
@@ -226,11 +227,16 @@ SaveResult ReplaceFileContent(
   std::optional<DWORD> existing_attributes;
   const DWORD attributes = GetFileAttributesW(wide->c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
-    // A read-only file is the user's wish that it stay as it is.
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       return {SaveProblem::kOther, ERROR_DIRECTORY};
     }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    // A read-only file is the user's wish that it stay as it is. A file the
+    // user's access rights or a write-protected medium keep from being
+    // written (Program Files, for a user who is not an administrator) has no
+    // such attribute, and only opening it tells. Both are told before the
+    // change is made, as on Linux: a session's change gives its content
+    // once, and the user's copy is made from it.
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FileIsWritable(path)) {
       return {SaveProblem::kFileReadOnly, ERROR_ACCESS_DENIED};
     }
     std::optional<std::string> existing = ReadRegularFile(path, wait);

@@ -52,31 +52,33 @@ wanted_client="$((${layout_client%x*} + 38))x${layout_client#*x}"
 start_app '[ "$(client_size)" = "$wanted_client" ]' "the client size $wanted_client"
 close_app
 
-# A Start.ini beside the program is the one it uses, even read-only.
-make_writable
-printf '[Start]\r\nName=Beside\r\nICO=\r\n-=300\r\n|=200\r\n' >"$APP_DIR/Start.ini"
-cp "$APP_DIR/Start.ini" "$WORK/shared.ini"
-make_unwritable
-rm -rf "$user_folder"  # a user with no copy of their own yet
-start_app '[ "$(title)" = "Beside" ]' "the caption from the Start.ini beside the program"
-# A Start.ini the user may not write is never touched: the change goes to the
-# user's own copy, made from it, which is read from then on. Wine reports
-# the write into a file on a read-only mount as done, so only the Linux
-# build can show this here.
-if [[ "$PROGRAM" == *.exe ]]; then
-  close_app
+# A Start.ini beside the program is the one it uses, even one the user may
+# not write, and that one is never touched: a change goes to the user's own
+# copy, made from it, which is read from then on. The file kept from being
+# written by its folder's read-only mount, as access rights keep a file in
+# Program Files, with no read-only attribute; and, where that binds (the
+# Windows program, whose Wine maps a mode without write bits to it, or a
+# user who is not root), by the read-only attribute itself.
+ways=()
+[ "$(id -u)" -eq 0 ] && ways+=(mount)
+[[ "$PROGRAM" == *.exe || "$(id -u)" -ne 0 ]] && ways+=(read-only)
+for way in "${ways[@]}"; do
   make_writable
-  echo "1 passed, 0 failed"
-  exit 0
-fi
-paste_into 标题 "Mine"
-click_on 设置
-wait_for '[ -s "$SETTINGS" ] && grep -q $'"'"'^Name=Mine\r$'"'"' "$SETTINGS"' 10 "the user's copy"
-grep -q $'^-=300\r$' "$SETTINGS" || fail "the user's copy lost the shared size: $(cat -A "$SETTINGS")"
-close_app
-cmp -s "$APP_DIR/Start.ini" "$WORK/shared.ini" || fail "the shared Start.ini was changed"
-start_app
-expect_eq "$(title)" "Mine" "title from the user's copy"
-close_app
+  chmod 644 "$APP_DIR/Start.ini" 2>/dev/null || true
+  printf '[Start]\r\nName=Beside\r\nICO=\r\n-=300\r\n|=200\r\n' >"$APP_DIR/Start.ini"
+  cp "$APP_DIR/Start.ini" "$WORK/shared.ini"
+  if [ "$way" = mount ]; then make_unwritable; else chmod 444 "$APP_DIR/Start.ini"; fi
+  rm -rf "$user_folder"  # a user with no copy of their own yet
+  start_app '[ "$(title)" = "Beside" ]' "the caption from the Start.ini beside the program ($way)"
+  paste_into 标题 "Mine"
+  click_on 设置
+  wait_for '[ -s "$SETTINGS" ] && grep -q $'"'"'^Name=Mine\r$'"'"' "$SETTINGS"' 10 "the user's copy ($way)"
+  grep -q $'^-=300\r$' "$SETTINGS" || fail "the user's copy lost the shared size ($way): $(cat -A "$SETTINGS")"
+  close_app
+  cmp -s "$APP_DIR/Start.ini" "$WORK/shared.ini" || fail "the shared Start.ini was changed ($way)"
+  start_app
+  expect_eq "$(title)" "Mine" "title from the user's copy ($way)"
+  close_app
+done
 make_writable
 echo "1 passed, 0 failed"

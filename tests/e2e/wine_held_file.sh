@@ -2,7 +2,8 @@
 # The Windows program under Wine while another program holds Start.ini open
 # without sharing it: 设置 does not freeze the window, and the save lands
 # once the holder lets go; a start that could not read the file saves
-# nothing over it. Usage: wine_held_file.sh tavrelle.exe hold_file.exe
+# nothing over it, and loads it before the first save once it reads.
+# Usage: wine_held_file.sh tavrelle.exe hold_file.exe
 source "$(dirname "$0")/e2e_lib.sh"
 command -v wine >/dev/null || fail "wine is not installed"
 HOLDER=${2:?usage: $0 tavrelle.exe hold_file.exe}
@@ -36,4 +37,22 @@ wait "$HOLDER_PID"
 wait_for 'grep -q $'"'"'^Name=New\r$'"'"' "$SETTINGS"' 10 "the save to land once the holder let go"
 wait_for 'grep -q $'"'"'^-=320\r$'"'"' "$SETTINGS"' 10 "the newest width to land"
 close_app
+
+# Held all through the start's wait for it (two seconds), the file goes
+# unread: the window starts with the layout's values and saves none of them
+# over it. The first save after the holder let go loads the stored values
+# first, so the stored caption stays and "+" steps the stored width.
+printf '%s' "$stored" >"$SETTINGS"
+hold 8000
+start_app '[ "$(title)" = Tavrelle ]' "the layout's caption"
+wait "$HOLDER_PID"
+expect_eq "$(title)" Tavrelle "the caption once the holder let go (the start read the file)"
+printf '%s' "$stored" >"$WORK/stored.ini"
+expect_settings_kept "$WORK/stored.ini" "a start that could not read the file"
+click_on 宽度加一
+wait_for '[ "$(title)" = Old ]' 10 "the stored caption, loaded once the file reads"
+wait_for 'grep -q $'"'"'^-=301\r$'"'"' "$SETTINGS"' 10 "the stored width stepped by one, saved"
+close_app
+expect_eq "$(cat -A "$SETTINGS")" "$(printf '[Start]\r\nName=Old\r\nICO=\r\n-=301\r\n|=200\r\n' | cat -A)" \
+  "Start.ini after the step"
 echo "1 passed, 0 failed"
