@@ -15,8 +15,6 @@
 namespace runtime {
 namespace {
 
-void (*before_rename_hook)() = nullptr;
-
 // A save writes the new content to this file beside the old one. Every save
 // of the file holds the lock while it uses it, so one name is enough, and a
 // file of that name found under the lock is one a killed save left.
@@ -126,7 +124,8 @@ SaveResult WriteInPlace(const std::string& path, std::string_view content) {
 }
 
 SaveResult WriteReplacement(const std::string& path, std::string_view content,
-                            int folder_descriptor, std::optional<mode_t> existing_mode) {
+                            int folder_descriptor, std::optional<mode_t> existing_mode,
+                            void (*before_rename)()) {
   const std::string temporary = path + std::string(kTemporarySuffix);
   const int descriptor = CreateTemporary(temporary, existing_mode);
   if (descriptor < 0) {
@@ -138,7 +137,7 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
   const bool written = WriteAll(descriptor, content) && fsync(descriptor) == 0;
   const int write_error = errno;
   const bool closed = close(descriptor) == 0;
-  if (written && closed && before_rename_hook != nullptr) before_rename_hook();
+  if (written && closed && before_rename != nullptr) before_rename();
   if (!written || !closed || rename(temporary.c_str(), path.c_str()) != 0) {
     const int error = written && closed ? errno : write_error;
     unlink(temporary.c_str());
@@ -153,7 +152,7 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
 
 SaveResult ReplaceFileContent(
     const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
-    HeldFileWait) {
+    HeldFileWait, void (*before_rename)()) {
   const std::string native = posix::NativePath(path);
   if (native.empty()) return {SaveProblem::kOther, ENOENT};
   // The user's settings folder may not exist before the first save.
@@ -186,9 +185,7 @@ SaveResult ReplaceFileContent(
   }
   const std::optional<std::string> replacement = change(content);
   if (!replacement) return {};
-  return WriteReplacement(*target, *replacement, folder_descriptor, existing_mode);
+  return WriteReplacement(*target, *replacement, folder_descriptor, existing_mode, before_rename);
 }
-
-void SetBeforeRenameHookForTesting(void (*hook)()) { before_rename_hook = hook; }
 
 }  // namespace runtime

@@ -14,8 +14,6 @@
 namespace runtime {
 namespace {
 
-void (*before_rename_hook)() = nullptr;
-
 // A save writes the new content to this file beside the old one. Every save
 // of the file holds the lock while it uses it, so one name is enough, and a
 // file of that name found under the lock is one a killed save left.
@@ -174,7 +172,8 @@ SaveResult WriteInPlace(const std::wstring& path, std::string_view content) {
 }
 
 SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
-                            std::optional<DWORD> existing_attributes, HeldFileWait wait) {
+                            std::optional<DWORD> existing_attributes, HeldFileWait wait,
+                            void (*before_rename)()) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   DWORD attributes = existing_attributes ? (*existing_attributes & kKept) : 0;
@@ -190,7 +189,7 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
   if (existing_attributes) CopyAccessRights(path, file);
   const bool written = WriteWhole(file, content) && FlushFileBuffers(file);
   DWORD error = written ? ERROR_SUCCESS : GetLastError();
-  if (written && before_rename_hook != nullptr) before_rename_hook();
+  if (written && before_rename != nullptr) before_rename();
   bool replaced = written && RenameOverWhileOpen(file, path);
   CloseHandle(file);
   if (written && !replaced) {
@@ -211,7 +210,7 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
 
 SaveResult ReplaceFileContent(
     const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
-    HeldFileWait wait) {
+    HeldFileWait wait, void (*before_rename)()) {
   const std::optional<std::wstring> wide = win32::WidePath(path);
   if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
   // The user's settings folder may not exist before the first save.
@@ -251,9 +250,7 @@ SaveResult ReplaceFileContent(
   }
   const std::optional<std::string> replacement = change(content);
   if (!replacement) return {};
-  return WriteReplacement(*wide, *replacement, existing_attributes, wait);
+  return WriteReplacement(*wide, *replacement, existing_attributes, wait, before_rename);
 }
-
-void SetBeforeRenameHookForTesting(void (*hook)()) { before_rename_hook = hook; }
 
 }  // namespace runtime

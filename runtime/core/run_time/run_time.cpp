@@ -17,4 +17,8 @@ void ForgetWindowForTesting() { TheRunTime().window.reset(); }
 
 SettingsCost SettingsCostForTesting() { return TheRunTime().settings.cost(); }
 
+void SetBeforeRenameHookForTesting(void (*hook)()) {
+  TheRunTime().settings.SetBeforeRenameForTesting(hook);
+}
+
 }  // namespace runtime

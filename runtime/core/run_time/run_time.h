@@ -45,6 +45,8 @@ void ClearRunDirectoryOverride();
 std::size_t RunDirectoryQueries();
 // What the settings engine has read, stepped over and replaced so far.
 SettingsCost SettingsCostForTesting();
+// Stops each save between writing its temporary file and renaming it.
+void SetBeforeRenameHookForTesting(void (*hook)());
 // The loaded window, for backends and tests that look into it; null before
 // LoadWindow.
 WindowModel* LoadedWindow();

@@ -43,11 +43,10 @@ struct SaveResult {
 // the user may not write (read-only) is never replaced; the last is told as
 // kFileReadOnly before `change` is called, as a session's change gives its
 // content once and the user's copy is then made from it.
+// `before_rename` runs between writing the temporary file and renaming it
+// over the file: tests stop a save there.
 SaveResult ReplaceFileContent(
     const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
-    HeldFileWait wait = HeldFileWait::kWait);
-
-// Tests stop a save between writing its temporary file and renaming it.
-void SetBeforeRenameHookForTesting(void (*hook)());
+    HeldFileWait wait = HeldFileWait::kWait, void (*before_rename)() = nullptr);
 
 }  // namespace runtime

@@ -128,7 +128,7 @@ bool SettingsSession::Replace(
     replacing = replacement.has_value();
     return replacement;
   };
-  SaveResult result = ReplaceFileContent(path.c_str(), counted_change, wait_);
+  SaveResult result = ReplaceFileContent(path.c_str(), counted_change, wait_, before_rename_);
   const bool not_writable = result.problem == SaveProblem::kFileReadOnly ||
                             result.problem == SaveProblem::kFolderNotWritable;
   // Asked only for a save that could not land, not for every save.

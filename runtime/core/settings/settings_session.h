@@ -61,6 +61,8 @@ class SettingsSession {
   // How long a read or a save waits for a file another program holds: a
   // start waits; a save from the running window does not.
   HeldFileWait held_file_wait() const { return wait_; }
+  // Tests stop a save between writing its temporary file and renaming it.
+  void SetBeforeRenameForTesting(void (*hook)()) { before_rename_ = hook; }
   // Saves another program's hold kept from their file, with the newest value
   // of each item, to be tried again until the holder lets go.
   bool HasPendingSave() const { return !pending_.empty(); }
@@ -115,6 +117,7 @@ class SettingsSession {
   std::optional<SaveFailure> last_failure_;
   SaveResult last_result_;
   HeldFileWait wait_ = HeldFileWait::kWait;
+  void (*before_rename_)() = nullptr;
   struct PendingWrite {
     std::string path, section, key, value;
     TextReading reading;
