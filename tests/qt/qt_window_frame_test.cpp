@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "app/main_window.h"
-#include "runtime/support/device_pixels.h"
 #include "runtime/qt/qt_host.h"
 #include "runtime/qt/x11_native_size.h"
+#include "runtime/support/device_pixels.h"
 #include "ui/units.h"
 
 namespace {
