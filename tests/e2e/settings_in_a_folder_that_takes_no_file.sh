@@ -35,7 +35,12 @@ printf '[Start]\r\nName=Old\r\nICO=\r\n-=300\r\n|=200\r\n' >"$SETTINGS"
 chmod 555 "$APP_DIR"
 inode=$(stat -c %i "$SETTINGS")
 # The Wine server of that user goes with the display.
-trap 'chmod 755 "$APP_DIR"; [ -n "${as_user[*]}" ] && "${as_user[@]}" wineserver -k 2>/dev/null; cleanup' EXIT
+stop_wine() {
+  if [[ "$PROGRAM" == *.exe && -n "${as_user[*]}" ]]; then
+    "${as_user[@]}" wineserver -k 2>/dev/null || true
+  fi
+}
+trap 'chmod 755 "$APP_DIR"; stop_wine; cleanup' EXIT
 
 start_app '[ "$(title)" = "Old" ]' "the stored caption"
 paste_into 标题 "新的标题"
