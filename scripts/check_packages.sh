@@ -1,12 +1,28 @@
 #!/usr/bin/env bash
 # Builds the Linux .tar.gz and the Windows ZIP, checks what they hold, and
 # that each one, unpacked, starts and keeps its settings; the same for an
-# install into a user prefix and for the Debian package. Builds what it
-# needs first, so it runs from a clean clone too.
+# install into a user prefix and for the Debian package, built with
+# dpkg-buildpackage. Builds what it needs first, so it runs from a clean
+# clone too.
+# It installs and purges the system's tavrelle package, so it refuses to
+# run where one is installed already.
 # Usage: scripts/check_packages.sh
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+sudo_if_needed=()
+[ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
+# Two checks on one machine would install and purge the one system package
+# under each other: the second waits for the first.
+exec 9>/tmp/tavrelle-check-packages.lock
+flock 9
+installed=$(dpkg-query -W -f='${db:Status-Status}' tavrelle 2>/dev/null || true)
+if [ -n "$installed" ] && [ "$installed" != not-installed ]; then
+  echo "check_packages.sh: a tavrelle package is installed ($installed); this check" \
+    "installs and purges its own, so it does not run. Remove yours first" \
+    "(apt-get purge tavrelle)." >&2
+  exit 1
+fi
 work=$(mktemp -d /tmp/tavrelle-packages-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 # The user's settings folder of every check that does not name one: a
@@ -35,6 +51,8 @@ cmake --build --preset win32 -j"$(nproc)" --target tavrelle >/dev/null
 linux_package=$(ls "$root"/build/dev/packages/tavrelle-*-linux-x86_64.tar.gz)
 windows_package=$(ls "$root"/build/win32/packages/tavrelle-*-windows-x64.zip)
 echo "Linux package: $(du -k "$linux_package" | cut -f1) KiB; Windows package: $(du -k "$windows_package" | cut -f1) KiB"
+echo "the Linux program: $(du -k build/dev/bin/tavrelle | cut -f1) KiB in the build tree;" \
+  "tavrelle.exe: $(du -k build/win32/bin/tavrelle.exe | cut -f1) KiB"
 
 tar -xzf "$linux_package" -C "$work"
 tree="$work/$(basename "$linux_package" .tar.gz)"
@@ -51,6 +69,8 @@ for size in 16 32 48 256; do
 done
 check "the scalable icon is where the theme looks" \
   test -s "$tree/share/icons/hicolor/scalable/apps/org.tavrelle.Tavrelle.svg"
+check "the Linux package carries the licence and the notices" \
+  grep -q 'Permission is hereby granted' "$tree/share/doc/tavrelle/copyright"
 check "the unpacked Linux tree keeps a setting beside its program" \
   bash tests/e2e/keeps_a_setting.sh "$tree/bin/tavrelle"
 
@@ -82,29 +102,76 @@ subsystem_version() {  # Windows Vista, the oldest Windows it runs on
     grep -Eq '^MinorSubsystemVersion[[:space:]]+0$' <<<"$headers"
 }
 check "the program declares Windows 6.0 as the oldest it runs on" subsystem_version
-check "the ZIP holds the program and its read-me" \
-  test -s "$work/windows/tavrelle.exe" -a -s "$work/windows/README.txt"
+check "the ZIP holds the program, its read-me, its licence and the notices" \
+  test -s "$work/windows/tavrelle.exe" -a -s "$work/windows/README.txt" \
+  -a -s "$work/windows/LICENSE.txt" -a -s "$work/windows/THIRD-PARTY-NOTICES.txt"
+notepad_text() {  # file, yes|no: every line ends in CRLF; a UTF-8 mark where asked
+  local file=$1 mark=$2 lines
+  lines=$(wc -l <"$file")
+  [ "$lines" -gt 0 ] && [ "$(grep -c $'\r$' "$file")" = "$lines" ] &&
+    { [ "$mark" = no ] || [ "$(head -c 3 "$file" | od -An -tx1 | tr -d ' \n')" = efbbbf ]; }
+}
+check "the ZIP's read-me reads in Notepad (CRLF, UTF-8 with its mark)" \
+  notepad_text "$work/windows/README.txt" yes
+check "the ZIP's read-me is in Chinese and English" \
+  eval 'grep -q "设置文件夹" "$work/windows/README.txt" &&
+    grep -q "settings folder" "$work/windows/README.txt"'
+check "the ZIP's licence and notices read in Notepad" \
+  eval 'notepad_text "$work/windows/LICENSE.txt" no &&
+    notepad_text "$work/windows/THIRD-PARTY-NOTICES.txt" yes'
+check "the ZIP's notices name what the program links statically" \
+  eval 'grep -q winpthreads "$work/windows/THIRD-PARTY-NOTICES.txt" &&
+    grep -q "Zope Public License" "$work/windows/THIRD-PARTY-NOTICES.txt"'
+version_information() {  # the version resource names the developers and the licence
+  local strings
+  strings=$(LC_ALL=C strings -el "$work/windows/tavrelle.exe")
+  grep -qx 'CompanyName' <<<"$strings" && grep -qx 'LegalCopyright' <<<"$strings" &&
+    grep -q 'The Tavrelle developers. MIT licence' <<<"$strings"
+}
+check "the program's version information names its developers and licence" version_information
+check "the program's manifest lists Vista among its systems" \
+  grep -aq 'e2011457-1546-43c5-a5fe-008deee3d3f0' "$work/windows/tavrelle.exe"
 check "the ZIP's program keeps a setting under Wine" \
   bash tests/e2e/keeps_a_setting.sh "$work/windows/tavrelle.exe"
 
-# As a packager builds it, with the README's command: its tests pass,
-# lintian finds no error, and the package installs, keeps a setting for a
-# user who is not root, and is purged again.
+# As a packager builds it, with the README's command: dpkg-buildpackage,
+# whose tests pass; lintian reports nothing on the packages (the source
+# package, only what debian/source/lintian-overrides explains); and the
+# package installs, keeps a setting for a user who is not root, and is
+# purged again.
 make_debian_package() {
   scripts/make_debian_package.sh >"$work/debian_package.log" 2>&1 ||
     { tail -n 30 "$work/debian_package.log"; false; }
 }
-check "the packager's build passes its tests and makes the Debian package" make_debian_package
-deb=$(ls "$root"/build/package/packages/tavrelle_*_amd64.deb)
+check "dpkg-buildpackage passes the build's tests and makes the Debian package" make_debian_package
+deb=$(ls "$root"/build/package/tavrelle_*_amd64.deb)
 echo "Debian package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
-check "lintian finds no error in the Debian package" \
-  lintian --fail-on error "$deb"
-sudo_if_needed=()
-[ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
-"${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$deb" >/dev/null
+check "the build makes a -dbgsym package" test -s "${deb/tavrelle_/tavrelle-dbgsym_}"
+lint() {  # lintian's report, shown; fails on any tag of the levels named
+  local levels=$1 report
+  shift
+  report=$(lintian -EvIL +pedantic --fail-on "$levels" "$@" 2>&1) || { echo "$report"; false; }
+  echo "$report" | grep -v '^running with root privileges' || true
+}
+check "lintian -EvIL +pedantic reports nothing on the packages" \
+  lint error,warning,info,pedantic "$root"/build/package/tavrelle_*_amd64.changes
+source_package() {  # the source package as dpkg-source makes it from the tree
+  local version
+  version=$(dpkg-parsechangelog -SVersion)
+  mkdir -p "$work/source/tavrelle-$version"
+  git archive "$(git stash create | grep . || echo HEAD)" | tar -x -C "$work/source/tavrelle-$version"
+  (cd "$work/source" && dpkg-source -b "tavrelle-$version" >/dev/null) &&
+    lint error,warning,info,pedantic "$work/source/tavrelle_$version.dsc"
+}
+check "lintian reports no error, warning, info or pedantic tag on the source package" source_package
+apt=(apt-get -o DPkg::Lock::Timeout=600)
+"${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq "$deb" >/dev/null
 check "the package installs the program to /usr" test -x /usr/bin/tavrelle
 check "the package installs its copyright and change log" \
   test -s /usr/share/doc/tavrelle/copyright -a -s /usr/share/doc/tavrelle/changelog.gz
+check "the package's copyright has the MIT licence and the Windows program's notices" \
+  eval 'grep -q "Permission is hereby granted" /usr/share/doc/tavrelle/copyright &&
+    grep -q winpthreads /usr/share/doc/tavrelle/copyright'
 # A user who is not root, with a home of their own.
 user_home="$work/user"
 mkdir -p "$user_home"
@@ -118,7 +185,7 @@ check "the installed program keeps a setting in the user's folder" \
   "${as_user[@]}" HOME="$user_home" XDG_CONFIG_HOME= \
   SETTINGS_FILE="$user_home/.config/tavrelle/Start.ini" \
   bash tests/e2e/keeps_a_setting.sh /usr/bin/tavrelle
-"${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq tavrelle >/dev/null
+"${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge -y -qq tavrelle >/dev/null
 check "purging the package removes the program" test ! -e /usr/bin/tavrelle
 
 echo "packages: $passed passed, $failed failed"
