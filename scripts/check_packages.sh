@@ -2,8 +2,9 @@
 # Builds the Linux .tar.gz and the Windows ZIP, checks what they hold, and
 # that each one, unpacked, starts and keeps its settings; the same for an
 # install into a user prefix and for the Debian package, built with
-# dpkg-buildpackage. Builds what it needs first, so it runs from a clean
-# clone too.
+# dpkg-buildpackage. Then builds every package a second time, from a copy
+# of the tree in another folder, and checks that the two builds are the
+# same bytes. Builds what it needs first, so it runs from a clean clone too.
 # It installs and purges the system's tavrelle package, so it refuses to
 # run where one is installed already.
 # Usage: scripts/check_packages.sh
@@ -46,8 +47,7 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -j"$(nproc)" >/dev/null
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j"$(nproc)" --target tavrelle >/dev/null
-(cd build/dev && cpack >/dev/null)
-(cd build/win32 && cpack >/dev/null)
+scripts/make_portable_packages.sh build/dev build/win32 >/dev/null
 linux_package=$(ls "$root"/build/dev/packages/tavrelle-*-linux-x86_64.tar.gz)
 windows_package=$(ls "$root"/build/win32/packages/tavrelle-*-windows-x64.zip)
 echo "Linux package: $(du -k "$linux_package" | cut -f1) KiB; Windows package: $(du -k "$windows_package" | cut -f1) KiB"
@@ -74,9 +74,11 @@ check "the Linux package carries the licence and the notices" \
 check "the unpacked Linux tree keeps a setting beside its program" \
   bash tests/e2e/keeps_a_setting.sh "$tree/bin/tavrelle"
 
-# As the README installs it.
+# As the README installs it (its build dependencies are installed already).
+cmake -S . -B build/user -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build build/user -j"$(nproc)" >/dev/null
 started=$(date +%s%N)
-cmake --install build/dev --prefix "$work/home/.local" --strip >/dev/null
+cmake --install build/user --prefix "$work/home/.local" --strip >/dev/null
 echo "install into a user prefix: $((($(date +%s%N) - started) / 1000000)) ms," \
   "the program $(du -k "$work/home/.local/bin/tavrelle" | cut -f1) KiB"
 check "a user-prefix install has the software centre metadata" \
@@ -91,9 +93,9 @@ mkdir -p "$work/windows"
 (cd "$work/windows" && cmake -E tar xf "$windows_package")
 stripped() {  # the executable the README points at has no debug information
   ! x86_64-w64-mingw32-objdump -h build/win32/bin/tavrelle.exe | grep -q '\.debug' &&
-    [ "$(stat -c %s build/win32/bin/tavrelle.exe)" = "$(stat -c %s "$work/windows/tavrelle.exe")" ]
+    cmp -s build/win32/bin/tavrelle.exe "$work/windows/tavrelle.exe"
 }
-check "the program the README points at is as small as the ZIP's" stripped
+check "the program the README points at is the ZIP's" stripped
 subsystem_version() {  # Windows Vista, the oldest Windows it runs on
   # Read whole first: grep -q closing the pipe early would fail the pipeline.
   local headers
@@ -187,6 +189,40 @@ check "the installed program keeps a setting in the user's folder" \
   bash tests/e2e/keeps_a_setting.sh /usr/bin/tavrelle
 "${sudo_if_needed[@]}" env DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge -y -qq tavrelle >/dev/null
 check "purging the package removes the program" test ! -e /usr/bin/tavrelle
+
+# The same packages again, built later from a copy of the tree in another
+# folder: the Linux and Windows programs as the presets build them (only
+# what the packages hold), their archives, and the Debian package without
+# its tests, which put nothing into it.
+second="$work/elsewhere/tavrelle-second"
+mkdir -p "$second"
+git archive "$(git stash create | grep . || echo HEAD)" | tar -x -C "$second"
+build_second() {
+  (cd "$second" &&
+    cmake --preset dev >/dev/null &&
+    cmake --build --preset dev -j"$(nproc)" --target tavrelle tavrelle_manual tavrelle_changelog \
+      >/dev/null &&
+    cmake --preset win32 >/dev/null &&
+    cmake --build --preset win32 -j"$(nproc)" --target tavrelle >/dev/null &&
+    scripts/make_portable_packages.sh build/dev build/win32 >/dev/null) &&
+    DEB_BUILD_OPTIONS=nocheck scripts/make_debian_package.sh "$work/elsewhere/package" \
+      >"$work/second_package.log" 2>&1 ||
+    { tail -n 30 "$work/second_package.log" 2>/dev/null; false; }
+}
+check "a second build in another folder makes every package" build_second
+same() {  # first, second: byte for byte
+  cmp "$1" "$2" && echo "  same: $(sha256sum "$1" | cut -c1-16) $(basename "$1")"
+}
+check "the two builds give the same tavrelle.exe" \
+  same build/win32/bin/tavrelle.exe "$second/build/win32/bin/tavrelle.exe"
+check "the two builds give the same Windows ZIP" \
+  same "$windows_package" "$second/build/win32/packages/$(basename "$windows_package")"
+check "the two builds give the same Linux .tar.gz" \
+  same "$linux_package" "$second/build/dev/packages/$(basename "$linux_package")"
+for package in "$deb" "${deb/tavrelle_/tavrelle-dbgsym_}"; do
+  check "the two builds give the same $(basename "$package")" \
+    same "$package" "$work/elsewhere/package/$(basename "$package")"
+done
 
 echo "packages: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -9,7 +9,7 @@ packages=(
   xvfb openbox xdotool xclip x11-utils imagemagick
   dbus at-spi2-core python3-pyatspi appstream
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest
-  wine wine64 locales icoutils desktop-file-utils time dpkg-dev lintian
+  wine wine64 locales icoutils desktop-file-utils time dpkg-dev lintian zip
   unicode-data unicode-cldr-core
 )
 
