@@ -21,9 +21,10 @@ done
 if [ "${#missing[@]}" -ne 0 ]; then
   sudo_if_needed=()
   [ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
-  "${sudo_if_needed[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_if_needed[@]}" apt-get install -y -qq \
-    --no-install-recommends "${missing[@]}"
+  # Another apt-get may hold the package database: wait for it.
+  "${sudo_if_needed[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_if_needed[@]}" apt-get -o DPkg::Lock::Timeout=600 \
+    install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # Wine takes its code page from the locale: the Windows tests run as on a
