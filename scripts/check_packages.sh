@@ -63,6 +63,8 @@ check "the software centre metadata validates" appstreamcli validate --no-net "$
 version=$(sed -n 's/^project(Tavrelle VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 check "the metadata's newest release is version $version" \
   grep -q "<release version=\"$version\"" "$tree/$metainfo"
+check "debian/changelog's newest entry is version $version" \
+  test "$(dpkg-parsechangelog -SVersion)" = "$version"
 for size in 16 32 48 256; do
   check "the ${size}px icon is where the theme looks" \
     test -s "$tree/share/icons/hicolor/${size}x${size}/apps/org.tavrelle.Tavrelle.png"
