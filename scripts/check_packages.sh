@@ -15,7 +15,11 @@ sudo_if_needed=()
 [ "$(id -u)" -eq 0 ] || sudo_if_needed=(sudo)
 # Two checks on one machine would install and purge the one system package
 # under each other: the second waits for the first.
-exec 9>/tmp/tavrelle-check-packages.lock
+# The lock is taken on a read-only descriptor, so any user's check can take
+# a lock file another user made.
+lock=/tmp/tavrelle-check-packages.lock
+[ -e "$lock" ] || (umask 0 && : >>"$lock")
+exec 9<"$lock"
 flock 9
 installed=$(dpkg-query -W -f='${db:Status-Status}' tavrelle 2>/dev/null || true)
 if [ -n "$installed" ] && [ "$installed" != not-installed ]; then
