@@ -20,14 +20,13 @@ SETTINGS="${SETTINGS_FILE:-$APP_DIR/Start.ini}"
 copy_program() { [ "${APP_IN_PLACE:-0}" = 1 ] || cp "$PROGRAM" "$APP_DIR/$1"; }
 case "$PROGRAM" in
   *.exe)
-    # The Windows program runs under Wine, in a prefix of the test's own
-    # unless one is given.
+    # The Windows program runs under Wine, in a prefix of the test's own.
     copy_program tavrelle.exe
     # WINE_LOCALE picks the Windows code page (hi_IN.UTF-8 gives UTF-8,
     # 65001) for the program alone; the tools that check it keep theirs.
     APP_COMMAND=(env ${WINE_LOCALE:+LANG=$WINE_LOCALE LC_ALL=$WINE_LOCALE} wine "$APP_DIR/tavrelle.exe")
     APP_CLASS=tavrelle.exe
-    export WINEPREFIX=${WINEPREFIX:-$WORK/wine}
+    use_own_wine_prefix "$WORK"
     ;;
   *)
     copy_program tavrelle
