@@ -146,12 +146,25 @@ saved_size() {
 # hears.
 size_heard() { [ "$(saved_size)" = "$(outer_size)" ]; }
 
-# Checks that Start.ini keeps the bytes of the file given where nothing is
-# to change, and so nothing can be waited for: a second is longer than the
-# program takes to answer what it was given before, its size report timer
-# (200 ms) included.
+# Checks that Start.ini keeps the bytes of the file given, once the program
+# has answered everything it was given before. Input reaches the program in
+# order and one handler runs at a time, so the open-file dialog, opened
+# after that input and cancelled (which changes nothing), shows it answered.
+# What the program does on a timer of its own is no input: a size report
+# still due after the window's last size change reaches the file at the
+# latest when the window closes, and a check that expects no size stored
+# closes the window, or gives it a size, after this.
 expect_settings_kept() {
-  ! holds_within '! cmp -s "$SETTINGS" "'"$1"'"' 1 || fail "$2: Start.ini became $(cat "$SETTINGS")"
+  answered_so_far
+  cmp -s "$SETTINGS" "$1" || fail "$2: Start.ini became $(cat "$SETTINGS")"
+}
+
+# Waits until the program has answered all input given so far: the
+# open-file dialog, opened after it, shows and is cancelled.
+answered_so_far() {
+  open_dialog
+  xdotool key --clearmodifiers Escape
+  dialog_closed
 }
 
 # Maximises or restores the window as a person does: a double click on its
