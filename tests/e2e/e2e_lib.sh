@@ -276,9 +276,12 @@ open_dialog() {
     10 "the open-file dialog to get the keyboard"
 }
 
-# Waits until the dialog has gone and the window has the keyboard again.
+# Waits until the dialog's window has gone, not only from the screen, and
+# the window has the keyboard again. A click given while the toolkit still
+# takes the dialog down (hidden, not yet destroyed) can be lost.
 dialog_closed() {
-  wait_for '[ -z "$(dialog_window)" ]' 10 "the open-file dialog to close"
+  wait_for '[ -z "$(xdotool search --name "^选择图标文件\$" 2>/dev/null)" ]' 10 \
+    "the open-file dialog to close"
   wait_for has_keyboard 10 "the window to get the keyboard back"
 }
 
