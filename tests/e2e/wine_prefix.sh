@@ -11,8 +11,9 @@
 # (TAVRELLE_WINE_TEMPLATE, tests/win32/make_wine_template.sh) is linked
 # into place instead, file by file, in a moment. Wine replaces the registry
 # files rather than writing into them, but they are copied all the same so
-# that nothing a test does can reach the template. Without a template, Wine
-# makes the prefix on first use.
+# that nothing a test does can reach the template. Without a template, or
+# where it cannot be linked (on another file system than the test's
+# folder), Wine makes the prefix on first use.
 OWN_WINE_PREFIX=""
 
 # Makes the prefix in the folder given and points WINEPREFIX at it.
@@ -20,10 +21,13 @@ use_own_wine_prefix() {
   OWN_WINE_PREFIX="$1/wine"
   local template=${TAVRELLE_WINE_TEMPLATE:-} registry
   if [ -n "$template" ] && [ -f "$template/system.reg" ]; then
-    cp -al "$template" "$OWN_WINE_PREFIX"
-    for registry in "$template"/*.reg; do
-      cp --remove-destination "$registry" "$OWN_WINE_PREFIX/"
-    done
+    if cp -al "$template" "$OWN_WINE_PREFIX" 2>/dev/null; then
+      for registry in "$template"/*.reg; do
+        cp --remove-destination "$registry" "$OWN_WINE_PREFIX/"
+      done
+    else
+      rm -rf "$OWN_WINE_PREFIX"
+    fi
   fi
   export WINEPREFIX="$OWN_WINE_PREFIX"
 }
