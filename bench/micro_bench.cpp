@@ -57,7 +57,10 @@ ino_t Inode(const std::string& path) {
 // A save as the program makes it: four item writes, one file replacement.
 void SaveFourItems(benchmark::State& state) {
   const bool change = state.range(0) != 0;
-  const auto folder = std::filesystem::temp_directory_path() / "tavrelle-bench";
+  // A folder of the run's own: test suites may run at once.
+  std::random_device random;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tavrelle-bench-" + std::to_string(random()) + std::to_string(random()));
   std::filesystem::create_directories(folder);
   const std::string path = (folder / "Start.ini").string();
   std::ofstream(path, std::ios::binary) << kTypicalFile;

@@ -18,17 +18,16 @@ done
 echo "== win32 build, tested under Wine"
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 -j"$(nproc)"
-# A throw-away Wine prefix, made once for all the Windows tests.
-WINEPREFIX=$(mktemp -d /tmp/tavrelle-wine-XXXXXX)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
-LANG=zh_CN.UTF-8 wineboot --init >/dev/null 2>&1 || true
-wineserver -w
-ctest --preset win32
+# Each Windows test runs in a Wine prefix of its own, linked from one the
+# suite makes first (tests/e2e/wine_prefix.sh): they run side by side, and
+# none stops a Wine server but its own.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+ctest --preset win32 -j"$(nproc)"
 
 echo "== one Start.ini across the two builds"
-LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 bash tests/e2e/cross_build.sh build/dev/bin/tavrelle \
-  build/win32/bin/tavrelle.exe build/win32/tests/read_profile.exe
+TAVRELLE_WINE_TEMPLATE="$PWD/build/win32/wine-template" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \
+  bash tests/e2e/cross_build.sh build/dev/bin/tavrelle build/win32/bin/tavrelle.exe \
+  build/win32/tests/read_profile.exe
 
 echo "== fuzzing"
 FUZZ_SECONDS=${FUZZ_SECONDS:-20} scripts/fuzz.sh

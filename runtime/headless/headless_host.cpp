@@ -221,4 +221,10 @@ namespace runtime {
 
 WindowHost& Host() { return headless::TheHost(); }
 
+// Sizes apply at once here; only the timers tests fire can be running.
+bool BackendQuietForTesting() {
+  const headless::HeadlessHost& host = headless::TheHost();
+  return !host.first_paint_armed_ && !host.save_retry_armed_;
+}
+
 }  // namespace runtime

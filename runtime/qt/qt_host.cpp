@@ -22,6 +22,7 @@
 #include "runtime/support/device_pixels.h"
 #include "runtime/support/focus_order.h"
 #include "runtime/support/unicode.h"
+#include "runtime/test_door.h"
 
 namespace runtime::qt {
 namespace {
@@ -268,5 +269,10 @@ QtHost& TheQtHost() { return *current_host; }
 namespace runtime {
 
 WindowHost& Host() { return qt::TheQtHost(); }
+
+bool BackendQuietForTesting() {
+  const qt::QtMainWindow* window = qt::TheQtHost().Window();
+  return window == nullptr || window->Quiet();
+}
 
 }  // namespace runtime

@@ -120,6 +120,16 @@ void QtMainWindow::StartSizeReport(int milliseconds) { size_report_.start(millis
 
 void QtMainWindow::StopSizeReport() { size_report_.stop(); }
 
+bool QtMainWindow::Quiet() const {
+  if (size_report_.isActive() || pending_client_) return false;
+  // Before the window manager has framed the window, its frame is still to
+  // come; the frame watch tells the core of one it has not followed yet.
+  if (auto native = X11NativeSize::Of(*this)) {
+    return native->Framed() && native->FrameExtra() == frame_extra_;
+  }
+  return true;
+}
+
 void QtMainWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   FollowFrame();

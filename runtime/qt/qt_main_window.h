@@ -29,6 +29,9 @@ class QtMainWindow final : public QWidget {
   bool ResizePending() const { return pending_client_.has_value(); }
   void StartSizeReport(int milliseconds);
   void StopSizeReport();
+  // No size report due, no size on its way, and on X11 the window manager's
+  // frame drawn and told to the core: nothing more is to come by itself.
+  bool Quiet() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

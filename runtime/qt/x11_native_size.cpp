@@ -58,20 +58,28 @@ QSize X11NativeSize::Client() const {
   return geometry ? QSize(geometry->width, geometry->height) : QSize(0, 0);
 }
 
-QSize X11NativeSize::FrameExtra() const {
+std::optional<std::array<std::uint32_t, 4>> X11NativeSize::FrameExtents() const {
   const xcb_atom_t atom = FrameExtentsAtom(connection_);
-  if (atom == XCB_ATOM_NONE) return QSize(0, 0);
+  if (atom == XCB_ATOM_NONE) return std::nullopt;
   ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(
       connection_, xcb_get_property(connection_, 0, window_, atom, XCB_ATOM_CARDINAL, 0, 4),
       nullptr));
   if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 16) {
-    return QSize(0, 0);
+    return std::nullopt;
   }
   std::array<std::uint32_t, 4> extents{};  // left, right, top, bottom
   std::memcpy(extents.data(), xcb_get_property_value(reply.get()), sizeof extents);
-  return QSize(static_cast<int>(extents[0] + extents[1]),
-               static_cast<int>(extents[2] + extents[3]));
+  return extents;
 }
+
+QSize X11NativeSize::FrameExtra() const {
+  const auto extents = FrameExtents();
+  if (!extents) return QSize(0, 0);
+  return QSize(static_cast<int>((*extents)[0] + (*extents)[1]),
+               static_cast<int>((*extents)[2] + (*extents)[3]));
+}
+
+bool X11NativeSize::Framed() const { return FrameExtents().has_value(); }
 
 void X11NativeSize::Constrain(QSize smallest_client) const {
   std::array<std::uint32_t, kSizeHintsFields> hints{};

@@ -8,6 +8,7 @@
 
 #include <QPoint>
 #include <QSize>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -27,6 +28,8 @@ class X11NativeSize {
   // What the window manager's frame adds to the client area; nothing
   // before it has framed the window.
   QSize FrameExtra() const;
+  // Whether the window manager has framed the window (and said so).
+  bool Framed() const;
   // Asks the window manager for this smallest client area and for resize
   // steps of one device pixel. Sends nothing when that is already asked.
   void Constrain(QSize smallest_client) const;
@@ -36,6 +39,8 @@ class X11NativeSize {
   void MoveFrame(QPoint corner) const;
 
  private:
+  // _NET_FRAME_EXTENTS: left, right, top, bottom; nullopt while it is unset.
+  std::optional<std::array<std::uint32_t, 4>> FrameExtents() const;
   X11NativeSize(xcb_connection_t* connection, std::uint32_t window)
       : connection_(connection), window_(window) {}
 

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "runtime/support/focus_order.h"
+#include "runtime/test_door.h"
 #include "runtime/win32/resource.h"
 #include "runtime/win32/win32_accessibility.h"
 #include "runtime/win32/win32_dialog.h"
@@ -365,12 +366,21 @@ void Win32Host::StartSaveRetryTimer(int milliseconds) {
 }
 
 void Win32Host::StartSizeReportTimer(int milliseconds) {
-  if (window_ != nullptr)
-    SetTimer(window_, kSizeReportTimer, static_cast<UINT>(milliseconds), nullptr);
+  if (window_ == nullptr) return;
+  SetTimer(window_, kSizeReportTimer, static_cast<UINT>(milliseconds), nullptr);
+  size_report_running_ = true;
 }
 
 void Win32Host::StopSizeReportTimer() {
   if (window_ != nullptr) KillTimer(window_, kSizeReportTimer);
+  size_report_running_ = false;
+}
+
+bool Win32Host::QuietForTesting() const {
+  if (window_ == nullptr) return true;
+  // A message already queued (a size or move Wine's window manager
+  // answered, a paint, a timer that is due) is still to be handled.
+  return !size_report_running_ && !in_size_move_ && HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0;
 }
 
 void Win32Host::StartFirstPaintTimer(int milliseconds) {
@@ -450,6 +460,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       }
       if (wparam != kSizeReportTimer) break;
       KillTimer(window, kSizeReportTimer);
+      size_report_running_ = false;
       SizeReportDue();
       return 0;
     case WM_ENTERSIZEMOVE:
@@ -483,6 +494,8 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         if (font_ != nullptr) DeleteObject(font_);
         font_ = nullptr;
         window_ = nullptr;
+        // Its timers go with it.
+        size_report_running_ = false;
         PostQuitMessage(0);
       }
       return 0;
@@ -502,5 +515,7 @@ Win32Host& TheWin32Host() {
 namespace runtime {
 
 WindowHost& Host() { return win32::TheWin32Host(); }
+
+bool BackendQuietForTesting() { return win32::TheWin32Host().QuietForTesting(); }
 
 }  // namespace runtime

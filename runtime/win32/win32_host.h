@@ -46,6 +46,8 @@ class Win32Host final : public WindowHost {
   int IconsCreated() const { return icons_created_; }
   int IconsDestroyed() const { return icons_destroyed_; }
   void DestroyWindowForTesting();
+  // The backend's part of WindowQuietForTesting (runtime/test_door.h).
+  bool QuietForTesting() const;
 
   LRESULT Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -80,6 +82,7 @@ class Win32Host final : public WindowHost {
   int icons_destroyed_ = 0;
   bool in_size_move_ = false;
   bool size_changed_in_move_ = false;
+  bool size_report_running_ = false;
 };
 
 Win32Host& TheWin32Host();

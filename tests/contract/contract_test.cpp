@@ -21,6 +21,7 @@
 #include "runtime/runtime.h"
 #include "runtime/support/code_page.h"
 #include "runtime/support/focus_order.h"
+#include "runtime/test_door.h"
 #include "runtime/window_host.h"
 #include "tests/code_page_text.h"
 #include "tests/profile_items.h"
@@ -95,26 +96,23 @@ class Contract : public ::testing::Test {
     }
   }
 
-  // Waits until the window has kept its size and place for a while, for
-  // where nothing is to change: a second is longer than any size report the
-  // last change could still bring (the report timer's 200 ms, and a size on
-  // its way to the window manager, awaited up to 500 ms).
+  // Waits, where nothing is to change, until the run time says nothing is
+  // on its way that could still change the window or Start.ini (no size
+  // report due, no size the window manager has yet to apply, its frame
+  // followed), on two looks in a row that find the window's size and place
+  // alike.
   void WaitUntilQuiet() const {
-    constexpr auto kQuiet = std::chrono::seconds(1);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::optional<std::pair<runtime::OuterSize, runtime::ScreenPoint>> last_look;
-    auto still_since = std::chrono::steady_clock::now();
+    bool quiet_before = false;
+    std::pair<runtime::OuterSize, runtime::ScreenPoint> quiet_look{};
     for (;;) {
       Driver().PumpEvents();
-      const auto now = std::chrono::steady_clock::now();
       const std::pair look{Size(), runtime::Host().Position()};
-      if (last_look != look) {
-        last_look = look;
-        still_since = now;
-      } else if (now - still_since >= kQuiet) {
-        return;
-      }
-      if (now > deadline) {
+      const bool quiet = runtime::WindowQuietForTesting();
+      if (quiet && quiet_before && look == quiet_look) return;
+      quiet_before = quiet;
+      quiet_look = look;
+      if (std::chrono::steady_clock::now() > deadline) {
         ADD_FAILURE() << "the window did not come to rest";
         return;
       }

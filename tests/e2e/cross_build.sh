@@ -10,7 +10,7 @@ windows_program=${2:?usage: $0 tavrelle tavrelle.exe read_profile.exe}
 read_profile=${3:?usage: $0 tavrelle tavrelle.exe read_profile.exe}
 command -v wine >/dev/null || fail "wine is not installed"
 cp "$windows_program" "$APP_DIR/tavrelle.exe"
-export WINEPREFIX=${WINEPREFIX:-$WORK/wine}
+use_own_wine_prefix "$WORK"
 
 use_linux() { APP_COMMAND=("$APP_DIR/tavrelle"); APP_CLASS=tavrelle; }
 use_windows() { APP_COMMAND=(wine "$APP_DIR/tavrelle.exe"); APP_CLASS=tavrelle.exe; }

@@ -1,5 +1,7 @@
-# A private X server with a window manager, gone when the script ends.
+# A private X server with a window manager, gone when the script ends, with
+# a work folder of its own: tests that use it run side by side.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 
 for tool in Xvfb openbox xdotool xclip xprop xwininfo; do
   command -v "$tool" >/dev/null || { echo "missing tool: $tool" >&2; exit 1; }
@@ -10,8 +12,9 @@ APP_PID=""
 
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  # Wine keeps a server per prefix; it must not outlive the display.
-  command -v wineserver >/dev/null && wineserver -k 2>/dev/null || true
+  # The test's own Wine server, if it made a prefix, must not outlive the
+  # display; no other.
+  stop_own_wine
   [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null || true
   [ -n "${X_PID:-}" ] && kill "$X_PID" 2>/dev/null || true
   rm -rf "$WORK"
@@ -20,9 +23,12 @@ trap cleanup EXIT
 
 fail() {
   echo "FAILED: $*" >&2
+  # Named by the display too: tests that run side by side may fail together.
+  local display=${DISPLAY:-none}
+  local screenshot="/tmp/tavrelle-e2e-failure-$(basename "$0" .sh)-${display#:}.png"
   if [ -n "${DISPLAY:-}" ] && command -v import >/dev/null; then
-    import -window root "/tmp/tavrelle-e2e-failure-$(basename "$0" .sh).png" 2>/dev/null &&
-      echo "screen at the failure: /tmp/tavrelle-e2e-failure-$(basename "$0" .sh).png" >&2
+    import -window root "$screenshot" 2>/dev/null &&
+      echo "screen at the failure: $screenshot" >&2
   fi
   exit 1
 }
@@ -35,12 +41,6 @@ Xvfb -displayfd "$display_fd" -screen 0 "${TAVRELLE_SCREEN_SIZE:-1280x1024}x24" 
 X_PID=$!
 read -r -t 10 -u "$display_fd" display_number || fail "Xvfb did not start"
 export DISPLAY=":$display_number"
-# A Wine server left from a run without this display would keep Wine's
-# windows off it: end it, and wait until it has gone.
-if command -v wineserver >/dev/null; then
-  wineserver -k 2>/dev/null || true
-  wineserver -w 2>/dev/null || true
-fi
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 wm_ready=""

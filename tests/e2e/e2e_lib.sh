@@ -20,14 +20,13 @@ SETTINGS="${SETTINGS_FILE:-$APP_DIR/Start.ini}"
 copy_program() { [ "${APP_IN_PLACE:-0}" = 1 ] || cp "$PROGRAM" "$APP_DIR/$1"; }
 case "$PROGRAM" in
   *.exe)
-    # The Windows program runs under Wine, in a prefix of the test's own
-    # unless one is given.
+    # The Windows program runs under Wine, in a prefix of the test's own.
     copy_program tavrelle.exe
     # WINE_LOCALE picks the Windows code page (hi_IN.UTF-8 gives UTF-8,
     # 65001) for the program alone; the tools that check it keep theirs.
     APP_COMMAND=(env ${WINE_LOCALE:+LANG=$WINE_LOCALE LC_ALL=$WINE_LOCALE} wine "$APP_DIR/tavrelle.exe")
     APP_CLASS=tavrelle.exe
-    export WINEPREFIX=${WINEPREFIX:-$WORK/wine}
+    use_own_wine_prefix "$WORK"
     ;;
   *)
     copy_program tavrelle
@@ -147,12 +146,25 @@ saved_size() {
 # hears.
 size_heard() { [ "$(saved_size)" = "$(outer_size)" ]; }
 
-# Checks that Start.ini keeps the bytes of the file given where nothing is
-# to change, and so nothing can be waited for: a second is longer than the
-# program takes to answer what it was given before, its size report timer
-# (200 ms) included.
+# Checks that Start.ini keeps the bytes of the file given, once the program
+# has answered everything it was given before. Input reaches the program in
+# order and one handler runs at a time, so the open-file dialog, opened
+# after that input and cancelled (which changes nothing), shows it answered.
+# What the program does on a timer of its own is no input: a size report
+# still due after the window's last size change reaches the file at the
+# latest when the window closes, and a check that expects no size stored
+# closes the window, or gives it a size, after this.
 expect_settings_kept() {
-  ! holds_within '! cmp -s "$SETTINGS" "'"$1"'"' 1 || fail "$2: Start.ini became $(cat "$SETTINGS")"
+  answered_so_far
+  cmp -s "$SETTINGS" "$1" || fail "$2: Start.ini became $(cat "$SETTINGS")"
+}
+
+# Waits until the program has answered all input given so far: the
+# open-file dialog, opened after it, shows and is cancelled.
+answered_so_far() {
+  open_dialog
+  xdotool key --clearmodifiers Escape
+  dialog_closed
 }
 
 # Maximises or restores the window as a person does: a double click on its
@@ -264,9 +276,12 @@ open_dialog() {
     10 "the open-file dialog to get the keyboard"
 }
 
-# Waits until the dialog has gone and the window has the keyboard again.
+# Waits until the dialog's window has gone, not only from the screen, and
+# the window has the keyboard again. A click given while the toolkit still
+# takes the dialog down (hidden, not yet destroyed) can be lost.
 dialog_closed() {
-  wait_for '[ -z "$(dialog_window)" ]' 10 "the open-file dialog to close"
+  wait_for '[ -z "$(xdotool search --name "^选择图标文件\$" 2>/dev/null)" ]' 10 \
+    "the open-file dialog to close"
   wait_for has_keyboard 10 "the window to get the keyboard back"
 }
 

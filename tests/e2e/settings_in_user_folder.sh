@@ -13,7 +13,6 @@ else
   user_folder="$XDG_CONFIG_HOME/tavrelle"
 fi
 SETTINGS="$user_folder/Start.ini"
-rm -rf "$user_folder"  # what an earlier run in the same Wine prefix left
 
 # The program's folder made read-only: a read-only mount for root, whom
 # permissions do not stop; its mode for anyone else.

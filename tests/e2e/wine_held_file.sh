@@ -47,8 +47,13 @@ hold 8000
 start_app '[ "$(title)" = Tavrelle ]' "the layout's caption"
 wait "$HOLDER_PID"
 expect_eq "$(title)" Tavrelle "the caption once the holder let go (the start read the file)"
+# No input since the start, so nothing to wait for: the file as the holder
+# let go of it. A save of the start's own that was waiting for the file
+# would land over it in a moment; "+" below, which first loads what the
+# file holds, would then find the layout's values in it.
 printf '%s' "$stored" >"$WORK/stored.ini"
-expect_settings_kept "$WORK/stored.ini" "a start that could not read the file"
+cmp -s "$SETTINGS" "$WORK/stored.ini" ||
+  fail "a start that could not read the file: Start.ini became $(cat "$SETTINGS")"
 click_on 宽度加一
 wait_for '[ "$(title)" = Old ]' 10 "the stored caption, loaded once the file reads"
 wait_for 'grep -q $'"'"'^-=301\r$'"'"' "$SETTINGS"' 10 "the stored width stepped by one, saved"

@@ -15,6 +15,12 @@ WindowModel* LoadedWindow() {
 
 void ForgetWindowForTesting() { TheRunTime().window.reset(); }
 
+bool WindowQuietForTesting() {
+  WindowModel* window = LoadedWindow();
+  if (window == nullptr) return true;
+  return window->Quiet() && !TheRunTime().settings.HasPendingSave() && BackendQuietForTesting();
+}
+
 SettingsCost SettingsCostForTesting() { return TheRunTime().settings.cost(); }
 
 void SetBeforeRenameHookForTesting(void (*hook)()) {

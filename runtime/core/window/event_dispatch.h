@@ -56,6 +56,11 @@ class EventDispatch {
   // where the user is told if they still cannot be saved.
   void RetryPendingSave();
   void SaveBeforeExit();
+  // The created event has been handled, no handler is running (a modal
+  // dialog's included) and nothing waits to be delivered.
+  bool Idle() const {
+    return created_handled_ && !dispatching_ && queue_.empty() && !size_change_pending_;
+  }
 
  private:
   void Run(Handler handler, bool tells_failures);

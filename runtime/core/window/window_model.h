@@ -50,6 +50,9 @@ class WindowModel {
   void SaveRetryDue() { events_.RetryPendingSave(); }
   void SaveBeforeExit() { events_.SaveBeforeExit(); }
 
+  // No event left to deliver, no size report due and no size on its way.
+  bool Quiet() { return events_.Idle() && !size_report_pending_ && !SizeAwaited(); }
+
   EventDispatch& events() { return events_; }
   const WindowLayout& layout() const { return layout_; }
 
