@@ -11,6 +11,13 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest
   wine wine64 locales icoutils desktop-file-utils time dpkg-dev lintian zip
   unicode-data unicode-cldr-core
+  # Real text and frequency data the stored-text rule is made from and
+  # measured on (docs/STORED_TEXT.md).
+  python3-jieba zlib1g-dev
+  manpages-zh manpages-ru manpages-de manpages-fr manpages-pl manpages-ja manpages-el
+  manpages-uk manpages-mk manpages-cs
+  fortunes-zh fortunes-ru fortunes-de fortunes-pl fortunes-bg fortunes-cs fortunes-it
+  fortunes-es fortunes-br
 )
 
 missing=()

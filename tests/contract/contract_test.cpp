@@ -541,6 +541,40 @@ TEST_F(Contract, EveryStartIniShowsItsCaptionAsWritten) {
   }
 }
 
+// Short words that both code pages can hold: each reads as its writer
+// meant, the common Chinese words a Chinese Windows writes in GBK and the
+// words and signs UTF-8 editors write. A text about as likely in both goes
+// to the system's own code page: "é" alone is the hanzi 茅 in GBK, and
+// reads as "é" where the system's code page is UTF-8.
+TEST_F(Contract, ShortStoredTextsReadAsTheirWriterMeant) {
+  struct Case {
+    std::string bytes;  // as stored
+    const char* shown;
+    bool only_where_ansi_is_utf8 = false;
+  };
+  const auto gbk = [](const char* utf8) {
+    return *runtime::Utf16ToLegacy(testing_support::Utf16(utf8));
+  };
+  const Case cases[] = {
+      {gbk("谢谢"), "谢谢"},      {gbk("一页"), "一页"}, {gbk("抓住"), "抓住"},
+      {gbk("笑笑"), "笑笑"},      {gbk("爷爷"), "爷爷"}, {gbk("莹莹"), "莹莹"},
+      {gbk("默默"), "默默"},      {gbk("圆圆"), "圆圆"}, {"梦幻", "梦幻"},
+      {"Demo 嵩山", "Demo 嵩山"}, {"«%1»", "«%1»"},      {"Windows и Linux", "Windows и Linux"},
+      {"é", "é", true},           {"Шүд", "Шүд"},        {"ｶﾀｶﾅ", "ｶﾀｶﾅ"},
+  };
+  const std::string icon = gbk("C:\\Program Files (x86)\\遥遥\\遥遥.ico");
+  for (const Case& c : cases) {
+    if (c.only_where_ansi_is_utf8 && !runtime::AnsiIsUtf8()) continue;
+    SCOPED_TRACE(c.shown);
+    Driver().Unload();
+    std::ofstream(folder_ / "Start.ini", std::ios::binary)
+        << "[Start]\r\nName=" << c.bytes << "\r\nICO=" << icon << "\r\n";
+    Driver().Load();
+    EXPECT_EQ(Driver().ShownText(kMainWindow), c.shown);
+    EXPECT_EQ(Driver().ShownText(kEditBox2IconPath), "C:\\Program Files (x86)\\遥遥\\遥遥.ico");
+  }
+}
+
 // Typed text goes into a file without a byte order mark in the system's
 // ANSI code page (GBK on Linux, as a Chinese Windows writes it), so the
 // other build and the platform's own profile functions read it as typed.

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/core/text/oddities.h"
+#include "runtime/core/text/text_likelihood.h"
 #include "runtime/runtime.h"
 #include "runtime/support/ascii.h"
 #include "runtime/support/code_page.h"
@@ -39,31 +39,17 @@ bool LegacyIsValid(std::string_view text) {
   return LegacyToUtf16(text).has_value();
 }
 
-bool IsAsciiLetterOrDigit(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-}
-
-// The part of a text both readings are judged on: from the start of the
-// word that holds the first byte outside ASCII (at most a few letters of
-// it), at most kJudgedBytes past that byte, ending where a character of
-// neither reading is cut.
+// The part of a text both readings are judged on: from the ASCII character
+// before its first byte outside ASCII (which tells what kind of run that
+// byte follows), at most kJudgedBytes past that byte, ending where a
+// character of neither reading is cut.
 struct Judged {
   std::string_view part;
-  bool latin_before = false;  // an ASCII letter stands before the part
+  bool reaches_end = false;
 };
 
 Judged JudgedPart(std::string_view text, std::size_t first_non_ascii) {
-  // The word's last few letters say all its start does: the script before.
-  constexpr std::size_t kWordStartLooked = 16;
-  std::size_t begin = first_non_ascii;
-  while (begin > 0 && first_non_ascii - begin < kWordStartLooked &&
-         IsAsciiLetterOrDigit(text[begin - 1])) {
-    --begin;
-  }
-  Judged judged;
-  judged.latin_before =
-      std::any_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(begin),
-                  [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+  const std::size_t begin = first_non_ascii == 0 ? 0 : first_non_ascii - 1;
   // Walk GBK's characters, and end at one that also starts a UTF-8 one.
   std::size_t end = first_non_ascii;
   const std::size_t limit = first_non_ascii + kJudgedBytes;
@@ -72,51 +58,15 @@ Judged JudgedPart(std::string_view text, std::size_t first_non_ascii) {
     if (end >= limit && !IsUtf8Continuation(byte)) break;
     end += IsGbkLead(byte) && end + 1 < text.size() ? 2 : 1;
   }
-  judged.part = text.substr(begin, std::min(end, text.size()) - begin);
-  return judged;
+  end = std::min(end, text.size());
+  return {text.substr(begin, end - begin), end == text.size()};
 }
 
-// A letter of an earlier word stands for the ASCII letters before the part.
-void AddLatinBefore(OddityCount& count, bool latin_before) {
-  if (!latin_before) return;
-  count.Add(U'a');
-  count.Add(U' ');
-}
-
-int Utf8Oddities(std::string_view part, bool latin_before) {
-  OddityCount count(false);
-  AddLatinBefore(count, latin_before);
-  const std::u16string wide = Utf8ToUtf16Lenient(part);
-  for (std::size_t at = 0; at < wide.size(); ++at) {
-    char32_t c = wide[at];
-    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < wide.size()) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (wide[++at] - 0xDC00);
-    }
-    count.Add(c);
-  }
-  return count.Total();
-}
-
-// nullopt where the converter finds the part invalid.
-std::optional<int> LegacyOddities(std::string_view part, bool latin_before) {
-  const std::optional<std::u16string> wide = LegacyToUtf16(part);
-  if (!wide) return std::nullopt;
-  OddityCount count(true);
-  AddLatinBefore(count, latin_before);
-  // Each character outside ASCII took two bytes, but the euro sign; the
-  // first is the row. Another code page than GBK has no rows.
-  const bool gbk = LegacyIsGbk();
-  std::size_t at = 0;
-  for (const char16_t unit : *wide) {
-    const auto byte = at < part.size() ? static_cast<unsigned char>(part[at]) : 0;
-    const bool pair = gbk && IsGbkLead(byte);
-    const auto trail = pair && at + 1 < part.size() ? static_cast<unsigned char>(part[at + 1]) : 0;
-    const bool gb2312 = pair && byte >= 0xA1 && byte <= 0xF7 && trail >= 0xA1;
-    count.Add(unit, pair ? byte : -1, gbk && unit >= 0x80 && !gb2312);
-    at += pair ? 2 : 1;
-  }
-  return count.Total();
-}
+// Where the two readings are about equally likely, the one the system's
+// own functions read wins: within 2.5 bits (a factor of about six), the
+// band in which the tuning texts' one- and two-character words of either
+// code page cannot be told apart by their frequencies.
+constexpr int kAboutEqual = 10;
 
 }  // namespace
 
@@ -134,10 +84,17 @@ TextReading ReadingOf(std::string_view text, FileMark mark) {
   if (mark == FileMark::kUtf8) return TextReading::kUtf8;
   if (!LegacyIsValid(text.substr(first))) return TextReading::kUtf8;
   const Judged judged = JudgedPart(text, first);
-  const std::optional<int> legacy = LegacyOddities(judged.part, judged.latin_before);
+  const std::optional<std::u16string> legacy = LegacyToUtf16(judged.part);
   if (!legacy) return TextReading::kUtf8;
-  return Utf8Oddities(judged.part, judged.latin_before) < *legacy ? TextReading::kUtf8
-                                                                  : TextReading::kLegacy;
+  // In another code page than GBK, the legacy reading is judged as any
+  // language's text.
+  const TextModel legacy_model = LegacyIsGbk() ? TextModel::kGbk : TextModel::kUtf8;
+  const int legacy_cost = CostOf(*legacy, legacy_model, judged.reaches_end);
+  const int utf8_cost =
+      CostOf(Utf8ToUtf16Lenient(judged.part), TextModel::kUtf8, judged.reaches_end);
+  if (legacy_cost - utf8_cost > kAboutEqual) return TextReading::kUtf8;
+  if (utf8_cost - legacy_cost > kAboutEqual) return TextReading::kLegacy;
+  return AnsiIsUtf8() ? TextReading::kUtf8 : TextReading::kLegacy;
 }
 
 TextReading ReadingOfText(const char* text) {

@@ -1,14 +1,17 @@
 // How a stored text is read, and how a typed one is held. Settings values,
 // box texts and paths are bytes, GBK (the settings format's own code page;
 // on Windows the ANSI code page unless that is UTF-8) or UTF-8, which other
-// programs and editors write. A text's reading depends on its bytes and on
-// the byte order mark of the file it came from, and on nothing else:
+// programs and editors write. A text's reading depends on its bytes, the
+// byte order mark of the file it came from and the system's ANSI code page,
+// and on nothing else:
 // - in a UTF-16 file every text is read as UTF-8 (the run time gives its
 //   texts so); behind a UTF-8 mark, every text valid in UTF-8 is UTF-8;
 // - otherwise a text valid in only one code page is read in that one;
-// - where both readings are valid, the one with fewer oddities wins (see
-//   oddities.h), judged from the start of the word holding the text's first
-//   byte outside ASCII, over at most kJudgedBytes; a tie goes to GBK.
+// - where both readings are valid, the one more likely as real text wins
+//   (see text_likelihood.h), judged from the ASCII character before the
+//   text's first byte outside ASCII, over at most kJudgedBytes; where the
+//   two are about equally likely, the system's ANSI code page wins (UTF-8
+//   on a Windows whose code page is 65001, else GBK).
 #pragma once
 
 #include <cstddef>

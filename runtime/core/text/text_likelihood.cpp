@@ -1,0 +1,169 @@
+#include "runtime/core/text/text_likelihood.h"
+
+#include <algorithm>
+
+#include "runtime/core/text/text_model.h"
+
+namespace runtime {
+namespace {
+
+namespace model = text_model;
+static_assert(model::kStartGroup == 0);
+
+// An unseen pair of one script, hanzi included, is rarer than its
+// characters' own frequencies say: most likely pairs are in the tables.
+constexpr int kUnseenPairCost = 2 * kCostUnitsPerBit;
+
+std::uint8_t GroupOf(char32_t c) {
+  if (c < 0x80) {
+    if (c >= 'a' && c <= 'z') return model::kAsciiLettersGroup;
+    if (c >= 'A' && c <= 'Z') return model::kAsciiCapitalsGroup;
+    if (c >= '0' && c <= '9') return model::kAsciiDigitsGroup;
+    if (c == ' ' || c == '\t') return model::kAsciiSpacesGroup;
+    if (c < 0x20 || c == 0x7F) return model::kAsciiControlsGroup;
+    return model::kAsciiSignsGroup;
+  }
+  const auto range =
+      std::upper_bound(model::kGroupRangeStarts.begin(), model::kGroupRangeStarts.end(),
+                       static_cast<std::uint32_t>(c));
+  return model::kGroupRangeValues[range - model::kGroupRangeStarts.begin() - 1];
+}
+
+bool InHanBlock(char32_t c) { return c >= model::kHanFirst && c < model::kHanEnd; }
+bool IsAsciiLetters(std::uint8_t group) {
+  return group == model::kAsciiLettersGroup || group == model::kAsciiCapitalsGroup;
+}
+
+// Which of a character's costs: at the start of a run of its group, inside
+// one, where the run ends after it, where it goes on, at the text's start.
+enum class Place : std::uint8_t { kStart, kInside, kRunEnds, kRunGoesOn, kTextStart };
+
+int CharacterCost(char32_t c, std::uint8_t group, TextModel reading, Place place) {
+  if (group == model::kHanGroup) {
+    if (place == Place::kRunEnds || place == Place::kRunGoesOn) return 0;
+    if (!InHanBlock(c)) return model::kHanFloorEveryday;
+    // A text starts where a word does.
+    return model::kHanCosts[c - model::kHanFirst][place == Place::kInside ? 1 : 0];
+  }
+  // Columns: UTF-8 then GBK, at a run's start and inside one; then UTF-8 and
+  // GBK, where the run ends and where it goes on; then UTF-8 and GBK at the
+  // text's start.
+  const bool gbk = reading == TextModel::kGbk;
+  std::size_t column = 0;
+  switch (place) {
+    case Place::kStart:
+    case Place::kInside:
+      column = static_cast<std::size_t>(place) + (gbk ? 2 : 0);
+      break;
+    case Place::kRunEnds:
+    case Place::kRunGoesOn:
+      column = 4 + static_cast<std::size_t>(place) - 2 + (gbk ? 2 : 0);
+      break;
+    case Place::kTextStart:
+      column = gbk ? 9 : 8;
+      break;
+  }
+  const auto found = std::lower_bound(model::kCharacterPoints.begin(),
+                                      model::kCharacterPoints.end(), static_cast<std::uint32_t>(c));
+  if (found != model::kCharacterPoints.end() && *found == c) {
+    return model::kCharacterCosts[found - model::kCharacterPoints.begin()][column];
+  }
+  return model::kGroupFloors[group][column];
+}
+
+template <typename Keys, typename Key>
+int PairCost(const Keys& keys, const auto& costs, Key key) {
+  const auto found = std::lower_bound(keys.begin(), keys.end(), key);
+  if (found == keys.end() || *found != key) return -1;
+  return costs[found - keys.begin()];
+}
+
+// The cost of a character after another of its group, or -1 where the
+// tables do not have the pair.
+int KnownPairCost(char32_t before, char32_t c, std::uint8_t group, TextModel reading) {
+  if (group == model::kHanGroup) {
+    if (!InHanBlock(before) || !InHanBlock(c)) return -1;
+    const std::uint32_t key = (static_cast<std::uint32_t>(before - model::kHanFirst) << 15) |
+                              static_cast<std::uint32_t>(c - model::kHanFirst);
+    return PairCost(model::kHanPairKeys, model::kHanPairCosts, key);
+  }
+  if (reading != TextModel::kUtf8) return -1;
+  // An ASCII letter pairs with a Latin letter outside ASCII.
+  const std::uint64_t key = (std::uint64_t{before} << 21) | c;
+  return PairCost(model::kLetterPairKeys, model::kLetterPairCosts, key);
+}
+
+int Step(TextModel reading, std::uint8_t before, std::uint8_t after) {
+  return model::kSteps[static_cast<std::size_t>(reading)][before][after];
+}
+
+}  // namespace
+
+int TextCost::RunEnds() const {
+  return last_ == 0 ? 0 : CharacterCost(last_, group_, model_, Place::kRunEnds);
+}
+
+void TextCost::Add(char32_t c) {
+  const std::uint8_t group = GroupOf(c);
+  if (c < 0x80) {
+    if (group == group_) {
+      if (IsAsciiLetters(group)) last_ascii_letter_ = c;
+      return;  // one token for a run of one kind
+    }
+    int pair = -1;
+    if (IsAsciiLetters(group) && last_ != 0) pair = KnownPairCost(last_, c, group_, model_);
+    if (pair >= 0) {
+      total_ += pair;
+    } else {
+      total_ += RunEnds() + Step(model_, group_, group) +
+                (IsAsciiLetters(group) && last_ != 0 ? model::kLetterRunStarts[c] : 0);
+    }
+    group_ = group;
+    last_ = 0;
+    last_ascii_letter_ = IsAsciiLetters(group) ? c : 0;
+    return;
+  }
+  if (group == group_ && last_ != 0) {
+    if (const int pair = KnownPairCost(last_, c, group, model_); pair >= 0) {
+      total_ += pair;
+    } else if (group == model::kHanGroup) {
+      // Chinese doubles its characters (谢谢, 看看) far more than chance.
+      total_ += Step(model_, group, group) +
+                (c == last_ ? model::kHanRepeatCost
+                            : CharacterCost(c, group, model_, Place::kInside) + kUnseenPairCost);
+    } else {
+      total_ += CharacterCost(last_, group, model_, Place::kRunGoesOn) +
+                CharacterCost(c, group, model_, Place::kInside) +
+                (group >= model::kFirstScriptGroup ? kUnseenPairCost : 0);
+    }
+  } else if (const int pair =
+                 last_ascii_letter_ != 0 ? KnownPairCost(last_ascii_letter_, c, group, model_) : -1;
+             pair >= 0) {
+    total_ += pair;
+  } else {
+    const Place place = group_ == model::kStartGroup ? Place::kTextStart : Place::kStart;
+    total_ += RunEnds() + Step(model_, group_, group) + CharacterCost(c, group, model_, place);
+  }
+  group_ = group;
+  last_ = c;
+  last_ascii_letter_ = 0;
+}
+
+int TextCost::Total(bool text_ends) const {
+  return text_ends ? total_ + RunEnds() + Step(model_, group_, model::kEndGroup) : total_;
+}
+
+int CostOf(std::u16string_view text, TextModel reading, bool text_ends) {
+  TextCost cost(reading);
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    char32_t c = text[at];
+    if (c >= 0xD800 && c <= 0xDBFF && at + 1 < text.size() && text[at + 1] >= 0xDC00 &&
+        text[at + 1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++at] - 0xDC00);
+    }
+    cost.Add(c);
+  }
+  return cost.Total(text_ends);
+}
+
+}  // namespace runtime
