@@ -112,7 +112,10 @@ TEST(StoredText, ShortChineseCaptionsReadInTheCodePageTheyWereWrittenIn) {
   // Random hanzi are rare ones as often as common ones, and alone a rare
   // one loses to a common letter of another alphabet (谓 alone is the Greek
   // ν); real Chinese text misreads far less (HeldOutText).
-  EXPECT_LE(gbk_misread * 1000, kCaptions) << "at most one in a thousand";
+  // Where the system's code page is UTF-8, what is about as likely in both
+  // reads as UTF-8, as the system's own programs write it.
+  const int one_in = runtime::AnsiIsUtf8() ? 100 : 1000;
+  EXPECT_LE(gbk_misread * one_in, kCaptions) << "at most one in " << one_in;
   // Captions of random letters around a hanzi are Latin words often; real
   // Chinese text is not (see Translations.SimplifiedChineseInGbkReadsAsGbk).
   EXPECT_LE(gbk_latin_words * 400, kCaptions) << "at most one in four hundred";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -545,26 +546,41 @@ TEST_F(Contract, EveryStartIniShowsItsCaptionAsWritten) {
 // meant, the common Chinese words a Chinese Windows writes in GBK and the
 // words and signs UTF-8 editors write. A text about as likely in both goes
 // to the system's own code page: "é" alone is the hanzi 茅 in GBK, and
-// reads as "é" where the system's code page is UTF-8.
+// reads as "é" where the system's code page is UTF-8; 谢谢 is лл in UTF-8,
+// and reads as 谢谢 where it is GBK.
 TEST_F(Contract, ShortStoredTextsReadAsTheirWriterMeant) {
+  enum class Where : std::uint8_t { kEverywhere, kAnsiIsUtf8, kAnsiIsGbk };
   struct Case {
     std::string bytes;  // as stored
     const char* shown;
-    bool only_where_ansi_is_utf8 = false;
+    Where where = Where::kEverywhere;
   };
   const auto gbk = [](const char* utf8) {
     return *runtime::Utf16ToLegacy(testing_support::Utf16(utf8));
   };
+  // clang-format off
   const Case cases[] = {
-      {gbk("谢谢"), "谢谢"},      {gbk("一页"), "一页"}, {gbk("抓住"), "抓住"},
-      {gbk("笑笑"), "笑笑"},      {gbk("爷爷"), "爷爷"}, {gbk("莹莹"), "莹莹"},
-      {gbk("默默"), "默默"},      {gbk("圆圆"), "圆圆"}, {"梦幻", "梦幻"},
-      {"Demo 嵩山", "Demo 嵩山"}, {"«%1»", "«%1»"},      {"Windows и Linux", "Windows и Linux"},
-      {"é", "é", true},           {"Шүд", "Шүд"},        {"ｶﾀｶﾅ", "ｶﾀｶﾅ"},
+      {gbk("谢谢"), "谢谢", Where::kAnsiIsGbk},
+      {gbk("笑笑"), "笑笑", Where::kAnsiIsGbk},
+      {gbk("爷爷"), "爷爷", Where::kAnsiIsGbk},
+      {gbk("一页"), "一页"},
+      {gbk("抓住"), "抓住"},
+      {gbk("莹莹"), "莹莹"},
+      {gbk("默默"), "默默"},
+      {gbk("圆圆"), "圆圆"},
+      {"梦幻", "梦幻"},
+      {"Demo 嵩山", "Demo 嵩山"},
+      {"«%1»", "«%1»"},
+      {"Windows и Linux", "Windows и Linux"},
+      {"Шүд", "Шүд"},
+      {"ｶﾀｶﾅ", "ｶﾀｶﾅ"},
+      {"é", "é", Where::kAnsiIsUtf8},
   };
+  // clang-format on
   const std::string icon = gbk("C:\\Program Files (x86)\\遥遥\\遥遥.ico");
   for (const Case& c : cases) {
-    if (c.only_where_ansi_is_utf8 && !runtime::AnsiIsUtf8()) continue;
+    if (c.where == Where::kAnsiIsUtf8 && !runtime::AnsiIsUtf8()) continue;
+    if (c.where == Where::kAnsiIsGbk && runtime::AnsiIsUtf8()) continue;
     SCOPED_TRACE(c.shown);
     Driver().Unload();
     std::ofstream(folder_ / "Start.ini", std::ios::binary)
