@@ -458,6 +458,11 @@ def main():
     for point in everyday:
         if point >= 0x80:
             everyday_in_group[group_of(point)].add(point)
+    # Latin-1's few signs (± £ ½ §) are on the keyboards of every language
+    # written in Latin letters, and the catalogs translate few texts that
+    # hold them: each keeps a share too.
+    everyday_in_group[LATIN1_SIGN] |= {p for p in range(0xA0, 0x100)
+                                       if group_of(p) == LATIN1_SIGN}
 
     def character_costs(counts, smoothed=False, starting=False, share=None):
         share = EVERYDAY_SHARE if share is None else share

@@ -545,9 +545,9 @@ TEST_F(Contract, EveryStartIniShowsItsCaptionAsWritten) {
 // Short words that both code pages can hold: each reads as its writer
 // meant, the common Chinese words a Chinese Windows writes in GBK and the
 // words and signs UTF-8 editors write. A text about as likely in both goes
-// to the system's own code page: "é" alone is the hanzi 茅 in GBK, and
-// reads as "é" where the system's code page is UTF-8; 谢谢 is лл in UTF-8,
-// and reads as 谢谢 where it is GBK.
+// to the system's own code page: "é" alone is the hanzi 茅 in GBK and
+// "±5%" is 卤5%, and they read as written where the system's code page is
+// UTF-8; 谢谢 is лл in UTF-8, and reads as 谢谢 where it is GBK.
 TEST_F(Contract, ShortStoredTextsReadAsTheirWriterMeant) {
   enum class Where : std::uint8_t { kEverywhere, kAnsiIsUtf8, kAnsiIsGbk };
   struct Case {
@@ -575,6 +575,11 @@ TEST_F(Contract, ShortStoredTextsReadAsTheirWriterMeant) {
       {"Шүд", "Шүд"},
       {"ｶﾀｶﾅ", "ｶﾀｶﾅ"},
       {"é", "é", Where::kAnsiIsUtf8},
+      {"±5%", "±5%", Where::kAnsiIsUtf8},
+      {"£20", "£20", Where::kAnsiIsUtf8},
+      {"£5", "£5", Where::kAnsiIsUtf8},
+      {"½ kg", "½ kg", Where::kAnsiIsUtf8},
+      {"©2024", "©2024", Where::kAnsiIsUtf8},
   };
   // clang-format on
   const std::string icon = gbk("C:\\Program Files (x86)\\遥遥\\遥遥.ico");
