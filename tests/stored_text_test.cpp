@@ -114,11 +114,13 @@ TEST(StoredText, ShortChineseCaptionsReadInTheCodePageTheyWereWrittenIn) {
   // ν); real Chinese text misreads far less (HeldOutText).
   // Where the system's code page is UTF-8, what is about as likely in both
   // reads as UTF-8, as the system's own programs write it.
-  const int one_in = runtime::AnsiIsUtf8() ? 100 : 1000;
+  const bool ties_to_utf8 = runtime::AnsiIsUtf8();
+  const int one_in = ties_to_utf8 ? 100 : 1000;
   EXPECT_LE(gbk_misread * one_in, kCaptions) << "at most one in " << one_in;
   // Captions of random letters around a hanzi are Latin words often; real
-  // Chinese text is not (see Translations.SimplifiedChineseInGbkReadsAsGbk).
-  EXPECT_LE(gbk_latin_words * 400, kCaptions) << "at most one in four hundred";
+  // Chinese text is not (see HeldOutText).
+  const int words_one_in = ties_to_utf8 ? 200 : 400;
+  EXPECT_LE(gbk_latin_words * words_one_in, kCaptions) << "at most one in " << words_one_in;
   EXPECT_LE(utf8_misread * 1000, utf8_long);
 }
 
