@@ -23,20 +23,13 @@ bool ReadsAs(const std::string& bytes, TextReading reading) {
   return runtime::ReadingOf(bytes, FileMark::kNone) == reading;
 }
 
-// The text in GBK, where GBK carries it.
-std::optional<std::string> InGbk(const std::string& utf8) {
-  const std::optional<std::u16string> wide = runtime::CodePageToUtf16(utf8);
-  if (!wide) return std::nullopt;
-  return runtime::Utf16ToLegacy(*wide);
-}
-
 void CountAll(const real_text::Texts& languages, real_text::Tally& tally) {
   for (const auto& [language, texts] : languages) {
     const bool chinese = language == "zh_CN" || language == "zh";
     for (const std::string& text : texts) {
       tally.Count("UTF-8", language, text, !ReadsAs(text, TextReading::kUtf8));
       if (!chinese) continue;
-      if (const std::optional<std::string> gbk = InGbk(text)) {
+      if (const std::optional<std::string> gbk = real_text::InGbk(text)) {
         tally.Count("GBK", language, text, !ReadsAs(*gbk, TextReading::kLegacy));
       }
     }
@@ -79,7 +72,7 @@ TEST(HeldOutText, FrequentWordsReadInBothCodePages) {
   constexpr int kMissedToday = 18;
   int misread = 0;
   for (const std::string& word : words) {
-    const std::optional<std::string> gbk = InGbk(word);
+    const std::optional<std::string> gbk = real_text::InGbk(word);
     ASSERT_TRUE(gbk) << word;
     if (!ReadsAs(*gbk, TextReading::kLegacy) && ++misread <= 30) {
       std::printf("  GBK %s reads as UTF-8\n", word.c_str());

@@ -260,6 +260,12 @@ std::vector<std::string> JiebaWords(std::size_t count, std::size_t longest) {
 
 std::size_t Characters(const std::string& utf8) { return ToUtf32(utf8).size(); }
 
+std::optional<std::string> InGbk(const std::string& utf8) {
+  const std::optional<std::u16string> wide = runtime::CodePageToUtf16(utf8);
+  if (!wide) return std::nullopt;
+  return runtime::Utf16ToLegacy(*wide);
+}
+
 void Tally::Count(const std::string& side, const std::string& language, const std::string& text,
                   bool misread) {
   if (runtime::IsAscii(text)) return;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ Texts Fortunes();
 std::vector<std::string> JiebaWords(std::size_t count, std::size_t longest);
 
 std::size_t Characters(const std::string& utf8);
+// The text in GBK, as a Chinese Windows stores it, where GBK carries it.
+std::optional<std::string> InGbk(const std::string& utf8);
 
 // Misread texts by side, length and language; ASCII texts do not count.
 class Tally {

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "runtime/core/text/stored_text.h"
-#include "runtime/support/code_page.h"
 #include "tests/real_text.h"
 
 namespace {
@@ -27,8 +26,7 @@ TEST(Translations, ReadAsTheirTranslatorsWroteThem) {
       tally.Count("UTF-8", language, text,
                   runtime::ReadingOf(text, FileMark::kNone) != TextReading::kUtf8);
       if (language != "zh_CN") continue;
-      const std::optional<std::u16string> wide = runtime::CodePageToUtf16(text);
-      const std::optional<std::string> gbk = wide ? runtime::Utf16ToLegacy(*wide) : std::nullopt;
+      const std::optional<std::string> gbk = real_text::InGbk(text);
       if (!gbk) continue;  // characters GBK does not have
       tally.Count("GBK", language, text,
                   runtime::ReadingOf(*gbk, FileMark::kNone) != TextReading::kLegacy);

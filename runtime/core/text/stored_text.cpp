@@ -66,7 +66,7 @@ Judged JudgedPart(std::string_view text, std::size_t first_non_ascii) {
 // own functions read wins: within 2.5 bits (a factor of about six), the
 // band in which the tuning texts' one- and two-character words of either
 // code page cannot be told apart by their frequencies.
-constexpr int kAboutEqual = 10;
+constexpr int kAboutEqual = kCostUnitsPerBit * 5 / 2;
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "runtime/core/text/text_likelihood.h"
 
 #include <algorithm>
+#include <array>
 
 #include "runtime/core/text/text_model.h"
 
@@ -45,24 +46,11 @@ int CharacterCost(char32_t c, std::uint8_t group, TextModel reading, Place place
     // A text starts where a word does.
     return model::kHanCosts[c - model::kHanFirst][place == Place::kInside ? 1 : 0];
   }
-  // Columns: UTF-8 then GBK, at a run's start and inside one; then UTF-8 and
-  // GBK, where the run ends and where it goes on; then UTF-8 and GBK at the
-  // text's start.
-  const bool gbk = reading == TextModel::kGbk;
-  std::size_t column = 0;
-  switch (place) {
-    case Place::kStart:
-    case Place::kInside:
-      column = static_cast<std::size_t>(place) + (gbk ? 2 : 0);
-      break;
-    case Place::kRunEnds:
-    case Place::kRunGoesOn:
-      column = 4 + static_cast<std::size_t>(place) - 2 + (gbk ? 2 : 0);
-      break;
-    case Place::kTextStart:
-      column = gbk ? 9 : 8;
-      break;
-  }
+  // The table's columns by place, for the UTF-8 and the GBK reading.
+  static constexpr std::array<std::array<std::uint8_t, 2>, 5> kColumns = {
+      {{0, 2}, {1, 3}, {4, 6}, {5, 7}, {8, 9}}};
+  const std::size_t column =
+      kColumns[static_cast<std::size_t>(place)][reading == TextModel::kGbk ? 1 : 0];
   const auto found = std::lower_bound(model::kCharacterPoints.begin(),
                                       model::kCharacterPoints.end(), static_cast<std::uint32_t>(c));
   if (found != model::kCharacterPoints.end() && *found == c) {
