@@ -46,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     runtime::WriteMeaning(document, "Start", "Name", typed.bytes, typed.reading);
     runtime::ProfileDocument saved(document.TakeBytes());
     const auto read_back = [&](const char* key) {
-      const std::string value =
-          saved.Find("Start", key).value_or(runtime::ProfileDocument::Item{}).value;
-      return runtime::Decode(value, runtime::ReadingOf(value, saved.Mark()));
+      const runtime::ProfileDocument::Item item =
+          saved.Find("Start", key).value_or(runtime::ProfileDocument::Item{});
+      return runtime::Decode(item.value, saved.ReadingOf(item));
     };
     if (read_back("Name") != shown || read_back("ICO") != u"中文") std::abort();
   }

@@ -26,6 +26,14 @@ inline std::string InAnsi(std::string_view utf8) {
   return runtime::Utf16ToLegacy(Utf16(utf8)).value_or("<not in the code page>");
 }
 
+// A text as a new file takes it: in UTF-8 on Linux, where programs and
+// editors read files so; in the ANSI code page on Windows, whose profile
+// functions read files so.
+inline std::string InNewFile(std::string_view utf8) {
+  if (!runtime::OthersReadFilesInAnsi()) return std::string(utf8);
+  return InAnsi(utf8);
+}
+
 // A file's text as UTF-16LE behind its byte order mark.
 inline std::string Utf16LeFile(std::string_view utf8) {
   std::string file = "\xFF\xFE";

@@ -30,7 +30,7 @@ inline std::optional<std::u16string> ReadProfileText(std::string_view file,
   runtime::ProfileDocument document{std::string(file)};
   std::optional<runtime::ProfileDocument::Item> item = document.Find(section, key);
   if (!item) return std::nullopt;
-  return runtime::Decode(item->value, runtime::ReadingOf(item->value, document.Mark()));
+  return runtime::Decode(item->value, document.ReadingOf(*item));
 }
 
 // The lines of a file of bytes or of UTF-16LE.

@@ -100,9 +100,10 @@ TEST_F(SettingsSession, AnItemTheFileCannotHoldLeavesTheOthersToBeSaved) {
   headless::TypeInto(kEditBox3Width, "300");
   headless::TypeInto(kEditBox4Height, "200");
   headless::Click(kButton8Set);
+  // The start stored the window's size, which the file did not hold.
   EXPECT_EQ(ReadSettings(), before.substr(0, before.size() - 4) +
-                                "\r\0\n\0I\0C\0O\0=\0p\0\r\0\n\0-\0=\0003\0000\0000\0\r\0\n\0"
-                                "|\0=\0002\0000\0000\0\r\0\n\0"s);
+                                "\r\0\n\0-\0=\0003\0000\0000\0\r\0\n\0"
+                                "|\0=\0002\0000\0000\0\r\0\n\0I\0C\0O\0=\0p\0\r\0\n\0"s);
   EXPECT_EQ(SettingsItem("Name"), "a");
 }
 

@@ -250,10 +250,30 @@ TEST_F(SaveTest, AResizeStoresTheSizeAndWhateverTheBoxesHold) {
   headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox1Title, "Edited");
   headless::ResizeByUser(300, 200);
-  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Edited\r\n-=300\r\n|=200\r\nICO=\r\n");
+  // The icon box holds what the file held (nothing): that item stays out.
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Edited\r\n-=300\r\n|=200\r\n");
   EXPECT_EQ(headless::ShownText(kEditBox3Width), "300");
   EXPECT_EQ(headless::ShownText(kEditBox4Height), "200");
   EXPECT_EQ(headless::ShownText(kMainWindow), "Old");
+}
+
+// Another copy of the program, or the user in an editor, changes the file
+// while this one runs: a save of this one stores what changed here and
+// leaves the rest as the file holds it, so neither undoes the other.
+TEST_F(SaveTest, ASaveStoresWhatChangedHereAndLeavesWhatAnotherProgramStored) {
+  WriteSettings("[Start]\r\nName=Old\r\nICO=a.ico\r\n-=262\r\n|=239\r\n");
+  headless::Start(kMainWindowId);
+  WriteSettings("[Start]\r\nName=Other copy\r\nICO=b.ico\r\n-=262\r\n|=239\r\n");
+  headless::ResizeByUser(300, 200);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Other copy\r\nICO=b.ico\r\n-=300\r\n|=200\r\n");
+  WriteSettings("[Start]\r\nName=Other copy\r\nICO=b.ico\r\n-=500\r\n|=200\r\n");
+  headless::Click(kButton4HeightPlus);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Other copy\r\nICO=b.ico\r\n-=500\r\n|=201\r\n");
+  // What the user typed here is stored, over the other copy's.
+  headless::TypeInto(kEditBox1Title, "Typed here");
+  headless::Click(kButton8Set);
+  EXPECT_EQ(SettingsItem("Name"), "Typed here");
+  EXPECT_EQ(SettingsItem("ICO"), "b.ico");
 }
 
 TEST_F(SaveTest, SetStoresTheBoxesUnchanged) {
@@ -269,7 +289,7 @@ TEST_F(SaveTest, LoadedSizeIsSavedOnceAfterLoadingAndComesBackNextStart) {
   WriteSettings("[Start]\r\nName=Demo\r\n-=300.9\r\n|=200\r\n");
   headless::Start(kMainWindowId);
   // The size set by loading is reported after it, never inside it.
-  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Demo\r\n-=300\r\n|=200\r\nICO=\r\n");
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Demo\r\n-=300\r\n|=200\r\n");
   EXPECT_EQ(headless::ShownText(kEditBox3Width), "300");
   headless::Close();
 
@@ -319,7 +339,12 @@ TEST_F(SaveTest, TypedTextTakesTheCodePageOfTheFileTheSaveFinds) {
     headless::TypeInto(kEditBox1Title, "\xE4\xB8\xAD\xE6\x96\x87");  // 中文, in UTF-8
     headless::Click(kButton8Set);
     EXPECT_EQ(SettingsItem("Name"), c.stored_name);
-    EXPECT_EQ(ReadSettings()->starts_with("\xEF\xBB\xBF"), c.replaced_by.starts_with("\xEF"));
+    // On Windows, whose profile functions would take the mark for part of the
+    // first line, a file with a UTF-8 mark becomes UTF-16LE.
+    const bool marked = c.replaced_by.starts_with("\xEF");
+    EXPECT_EQ(ReadSettings()->starts_with("\xEF\xBB\xBF"),
+              marked && !runtime::OthersReadFilesInAnsi());
+    EXPECT_EQ(ReadSettings()->starts_with("\xFF\xFE"), marked && runtime::OthersReadFilesInAnsi());
     headless::Close();
 
     headless::Reset();

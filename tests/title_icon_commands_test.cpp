@@ -22,9 +22,7 @@ TEST_F(TitleIconCommands, SetAppliesCaptionAndIconThenSavesAllFourBoxes) {
   EXPECT_EQ(headless::ShownText(kMainWindow), "标题");
   EXPECT_EQ(headless::ShownIcon(), "ICON BYTES");
   EXPECT_EQ(headless::ShownWidth(), 262);
-  // A new file is written in the system's code page (GBK on Linux, as a
-  // Chinese Windows program writes it).
-  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=" + testing_support::InAnsi("标题") + "\r\nICO=" +
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=" + testing_support::InNewFile("标题") + "\r\nICO=" +
                                 (folder_ / "a.ico").string() + "\r\n-=500\r\n|=239\r\n");
 }
 

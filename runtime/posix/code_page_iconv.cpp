@@ -88,6 +88,7 @@ std::string GbkToCodePageBestFit(std::string_view text) {
 
 // Linux writes settings as a Chinese Windows does.
 bool LegacyIsGbk() { return true; }
+bool OthersReadFilesInAnsi() { return false; }
 bool AnsiIsUtf8() { return false; }
 TextReading CodePageReading() { return TextReading::kUtf8; }
 

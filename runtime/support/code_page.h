@@ -32,5 +32,9 @@ bool LegacyIsGbk();
 // Whether the system's ANSI code page is UTF-8 (Windows' 65001); where it
 // is not, it is the legacy code page (on Linux, GBK).
 bool AnsiIsUtf8();
+// How other programs read a settings file without a byte order mark: on
+// Windows its profile functions read it in the ANSI code page (and know no
+// mark but UTF-16LE's); on Linux programs and editors read it as UTF-8.
+bool OthersReadFilesInAnsi();
 
 }  // namespace runtime

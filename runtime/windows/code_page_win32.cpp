@@ -94,6 +94,7 @@ std::string GbkToCodePageBestFit(std::string_view text) {
 }
 
 bool LegacyIsGbk() { return LegacyCodePage() == kGbk || GetACP() == kGbk; }
+bool OthersReadFilesInAnsi() { return true; }
 bool AnsiIsUtf8() { return GetACP() == CP_UTF8; }
 TextReading CodePageReading() { return AnsiIsUtf8() ? TextReading::kUtf8 : TextReading::kLegacy; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <climits>
 #include <cstdint>
@@ -596,57 +597,79 @@ TEST_F(Contract, ShortStoredTextsReadAsTheirWriterMeant) {
   }
 }
 
-// Typed text goes into a file without a byte order mark in the system's
-// ANSI code page (GBK on Linux, as a Chinese Windows writes it), so the
-// other build and the platform's own profile functions read it as typed.
-// Where that code page cannot carry it, or its bytes would read as other
-// characters, the file becomes UTF-16 with every value as it read before.
-// A file with a UTF-8 byte order mark keeps it; the other lines stay byte
-// for byte.
+// Typed text goes into a file in the file's own form, where that reads back
+// as typed here and in what the platform's readers read: a UTF-8 file stays
+// UTF-8 on Linux, a GBK file GBK. On Windows, whose profile functions read a
+// file without a mark in the ANSI code page and see no mark but UTF-16LE's,
+// a file the ANSI code page cannot keep every text of becomes UTF-16LE, its
+// other lines as those functions read them (a UTF-8 file as UTF-8, as an
+// editor reads it). New lines end as the file's do.
 TEST_F(Contract, TypedTextIsStoredSoThatTheSystemReadsItAsTyped) {
   using testing_support::InAnsi;
   using testing_support::Utf16LeFile;
-  const bool utf8_system = runtime::AnsiIsUtf8();
+  const std::string other_gbk = "[Other]\r\nfmt=\xC3\xBF %gs\r\nchar=\xD8\xAA\r\n";  // 每 %gs, 鬲
+  const std::string other_gbk_text = "[Other]\r\nfmt=每 %gs\r\nchar=鬲\r\n";
   const std::string rest = "ICO=C:\\\xCD\xBC\xB1\xEA\\a.ico\r\n-=320\r\n|=240\r\n";
   const std::string rest_text = "ICO=C:\\图标\\a.ico\r\n-=320\r\n|=240\r\n";
   const std::string sizes = "-=320\r\n|=240\r\n";
+  const std::string utf8_other = "[Other]\r\nnote=中文说明\r\n";
   struct Case {
     const char* why;
     std::string before;
     const char* typed;
-    std::string after;
+    // The file after the save: on Linux, on Windows at 936, at 65001.
+    std::string on_linux, at_936, at_65001;
   };
-  // What a system whose ANSI code page cannot carry the text makes of it.
-  const auto unless_utf8_system = [&](std::string in_utf8, std::string otherwise) {
-    return utf8_system ? in_utf8 : otherwise;
+  const auto everywhere = [](const std::string& after) { return std::array{after, after, after}; };
+  const auto make = [](const char* why, std::string before, const char* typed,
+                       std::array<std::string, 3> after) {
+    return Case{why, std::move(before), typed, after[0], after[1], after[2]};
   };
   const Case cases[] = {
       // A stored size keeps the start's size reports out of the file.
-      {"a file without texts", "[Start]\r\n" + sizes, "标题",
-       "[Start]\r\n" + sizes + "Name=" + InAnsi("标题") + "\r\nICO=\r\n"},
-      {"a GBK file", "[Start]\r\nName=x\r\n" + rest, "标题",
-       "[Start]\r\nName=" + InAnsi("标题") + "\r\n" + rest},
-      {"a UTF-8 file with a byte order mark", "\xEF\xBB\xBF[Start]\r\nName=演示\r\n" + sizes,
-       "标题", "\xEF\xBB\xBF[Start]\r\nName=标题\r\n" + sizes + "ICO=\r\n"},
-      {"a UTF-8 file", "[Start]\r\nName=中文测试\r\nICO=/home/用户/a.png\r\n" + sizes, "标题",
-       "[Start]\r\nName=" + InAnsi("标题") + "\r\nICO=/home/用户/a.png\r\n" + sizes},
-      {"an emoji in a GBK file", "[Start]\r\nName=x\r\n" + rest, "😀标题",
-       unless_utf8_system("[Start]\r\nName=😀标题\r\n" + rest,
-                          Utf16LeFile("[Start]\r\nName=😀标题\r\n" + rest_text))},
-      {"a word GBK cannot carry", "[Start]\r\nName=x\r\n" + sizes, "Größe",
-       unless_utf8_system("[Start]\r\nName=Größe\r\n" + sizes + "ICO=\r\n",
-                          Utf16LeFile("[Start]\r\nName=Größe\r\n" + sizes + "ICO=\r\n"))},
-      {"a short word GBK cannot carry", "[Start]\r\nName=x\r\n" + sizes, "Lø",
-       unless_utf8_system("[Start]\r\nName=Lø\r\n" + sizes + "ICO=\r\n",
-                          Utf16LeFile("[Start]\r\nName=Lø\r\n" + sizes + "ICO=\r\n"))},
+      make("a file without texts", "[Start]\r\n" + sizes, "标题",
+           {"[Start]\r\n" + sizes + "Name=标题\r\n",
+            "[Start]\r\n" + sizes + "Name=" + InAnsi("标题") + "\r\n",
+            "[Start]\r\n" + sizes + "Name=标题\r\n"}),
+      make("a GBK file", other_gbk + "[Start]\r\nName=x\r\n" + rest, "标题",
+           {other_gbk + "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\n" + rest,
+            other_gbk + "[Start]\r\nName=\xB1\xEA\xCC\xE2\r\n" + rest,
+            // Windows at 65001 reads every line as UTF-8: the file keeps its
+            // form, and the new text the form Windows reads.
+            other_gbk + "[Start]\r\nName=标题\r\n" + rest}),
+      make("an emoji in a GBK file", other_gbk + "[Start]\r\nName=x\r\n" + rest, "😀标题",
+           {Utf16LeFile(other_gbk_text + "[Start]\r\nName=😀标题\r\n" + rest_text),
+            Utf16LeFile(other_gbk_text + "[Start]\r\nName=😀标题\r\n" + rest_text),
+            other_gbk + "[Start]\r\nName=😀标题\r\n" + rest}),
+      make("a UTF-8 file with a byte order mark", "\xEF\xBB\xBF[Start]\r\nName=演示\r\n" + sizes,
+           "标题",
+           {"\xEF\xBB\xBF[Start]\r\nName=标题\r\n" + sizes,
+            Utf16LeFile("[Start]\r\nName=标题\r\n" + sizes),
+            Utf16LeFile("[Start]\r\nName=标题\r\n" + sizes)}),
+      make("a UTF-8 file",
+           utf8_other + "[Start]\r\nName=中文测试\r\nICO=/home/用户/a.png\r\n" + sizes, "标题",
+           {utf8_other + "[Start]\r\nName=标题\r\nICO=/home/用户/a.png\r\n" + sizes,
+            Utf16LeFile(utf8_other + "[Start]\r\nName=标题\r\nICO=/home/用户/a.png\r\n" + sizes),
+            utf8_other + "[Start]\r\nName=标题\r\nICO=/home/用户/a.png\r\n" + sizes}),
+      make("a UTF-8 file an editor on Linux wrote",
+           "[Start]\nName=x\n-=320\n|=240\n[Other]\nGreeting=Grüß Gott\n", "Jähzorn",
+           {"[Start]\nName=Jähzorn\n-=320\n|=240\n[Other]\nGreeting=Grüß Gott\n",
+            Utf16LeFile("[Start]\nName=Jähzorn\n-=320\n|=240\n[Other]\nGreeting=Grüß Gott\n"),
+            "[Start]\nName=Jähzorn\n-=320\n|=240\n[Other]\nGreeting=Grüß Gott\n"}),
+      make("a UTF-16LE file", Utf16LeFile("[Start]\r\nName=x\r\n" + sizes), "标题",
+           everywhere(Utf16LeFile("[Start]\r\nName=标题\r\n" + sizes))),
+      make("a word GBK cannot carry", "[Start]\r\nName=x\r\n" + sizes, "Größe",
+           {"[Start]\r\nName=Größe\r\n" + sizes, Utf16LeFile("[Start]\r\nName=Größe\r\n" + sizes),
+            "[Start]\r\nName=Größe\r\n" + sizes}),
       // Its GBK bytes are the Latin word "aűb".
-      {"a text whose GBK reads as other characters", "[Start]\r\nName=x\r\n" + sizes, "a疟b",
-       unless_utf8_system("[Start]\r\nName=a疟b\r\n" + sizes + "ICO=\r\n",
-                          Utf16LeFile("[Start]\r\nName=a疟b\r\n" + sizes + "ICO=\r\n"))},
+      make("a text whose GBK reads as other characters", "[Start]\r\nName=x\r\n" + sizes, "a疟b",
+           {"[Start]\r\nName=a疟b\r\n" + sizes, Utf16LeFile("[Start]\r\nName=a疟b\r\n" + sizes),
+            "[Start]\r\nName=a疟b\r\n" + sizes}),
       // A line that no code page reads cannot be converted without loss:
       // the file keeps its bytes, and the text goes in as UTF-8.
-      {"a file that cannot become UTF-16", "[Other]\r\nBytes=\xFF\xFE\x80\r\n[Start]\r\n" + sizes,
-       "Größe", "[Other]\r\nBytes=\xFF\xFE\x80\r\n[Start]\r\n" + sizes + "Name=Größe\r\nICO=\r\n"},
+      make("a file that cannot become UTF-16",
+           "[Other]\r\nBytes=\xFF\xFE\x80\r\n[Start]\r\n" + sizes, "Größe",
+           everywhere("[Other]\r\nBytes=\xFF\xFE\x80\r\n[Start]\r\n" + sizes + "Name=Größe\r\n")),
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -656,7 +679,10 @@ TEST_F(Contract, TypedTextIsStoredSoThatTheSystemReadsItAsTyped) {
     Write(kEditBox1Title, runtime::kPropertyText, "");
     Driver().TypeAtEnd(kEditBox1Title, c.typed);
     Driver().Click(kButton8Set);
-    EXPECT_EQ(runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()), c.after);
+    const std::string& after = !runtime::OthersReadFilesInAnsi() ? c.on_linux
+                               : runtime::AnsiIsUtf8()           ? c.at_65001
+                                                                 : c.at_936;
+    EXPECT_EQ(runtime::ReadRegularFile((folder_ / "Start.ini").string().c_str()), after);
     EXPECT_EQ(Driver().ShownText(kMainWindow), c.typed);
     // And it shows as typed at the next start.
     Driver().Unload();
@@ -702,7 +728,15 @@ TEST_F(Contract, ALongAsciiStartIsShownAndSavedRight) {
       const std::u16string typed = wide.substr(0, at) + u'!' + wide.substr(at);
       const std::string saved = runtime::ReadRegularFile(file.string().c_str()).value_or("");
       EXPECT_EQ(testing_support::ReadProfileText(saved, "Start", "Name"), typed);
-      EXPECT_EQ(saved.starts_with("\xEF\xBB\xBF"), *tail.mark != '\0');
+      // Windows' profile functions would take a UTF-8 mark for part of the
+      // first line: there such a file becomes UTF-16LE.
+      const bool marked = *tail.mark != '\0';
+      EXPECT_EQ(saved.starts_with("\xEF\xBB\xBF"), marked && !runtime::OthersReadFilesInAnsi());
+      // So does a UTF-8 file where they read the ANSI code page, GBK.
+      const bool utf8_at_gbk = runtime::OthersReadFilesInAnsi() && !runtime::AnsiIsUtf8() &&
+                               tail.bytes == std::string(tail.text);
+      EXPECT_EQ(saved.starts_with("\xFF\xFE"),
+                (marked && runtime::OthersReadFilesInAnsi()) || utf8_at_gbk);
       Driver().Unload();
       Driver().Load();
       EXPECT_EQ(Driver().ShownText(kMainWindow),

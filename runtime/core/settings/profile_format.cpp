@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/support/ascii.h"
 #include "runtime/support/byte_scan.h"
 #include "runtime/support/code_page.h"
 #include "runtime/support/unicode.h"
@@ -69,6 +70,17 @@ std::size_t FindLineBreak(View<Char> text, std::size_t at) {
     while (at < text.size() && text[at] != '\r' && text[at] != '\n') ++at;
     return at;
   }
+}
+
+// New lines end as the file's first line does (an editor on Linux ends
+// them with LF alone), and with CRLF in a file that has no line break yet.
+template <typename Char>
+std::basic_string<Char> LineEndOf(View<Char> file) {
+  const std::size_t at = FindLineBreak(file, 0);
+  if (at == file.size()) return {Char{'\r'}, Char{'\n'}};
+  if (file[at] == '\n') return {Char{'\n'}};
+  if (at + 1 < file.size() && file[at + 1] == '\n') return {Char{'\r'}, Char{'\n'}};
+  return {Char{'\r'}};
 }
 
 // Bytes that are not valid UTF-8 are taken as GBK; UTF-16 units never are.
@@ -375,7 +387,7 @@ struct ProfileScan {
   ProfileDocument::WriteOutcome Write(View<Char> section, View<Char> key, View<Char> value) {
     using Outcome = ProfileDocument::WriteOutcome;
     const auto location = Look().Locate(section, key);
-    const std::basic_string<Char> crlf{Char{'\r'}, Char{'\n'}};
+    const std::basic_string<Char> crlf = LineEndOf(File());
     if (location.item) {
       const ItemLine<Char> current = ParseItem(File(), *location.item);
       if (current.has_value && current.value == value) return Outcome::kUnchanged;
@@ -442,7 +454,8 @@ std::optional<ProfileDocument::Item> ProfileDocument::Find(std::string_view sect
   if (encoding_ == Encoding::kBytes) {
     const auto found = ProfileScan<char>{*this, bytes_}.Look().Find(section, key);
     if (!found) return std::nullopt;
-    return Item{std::string(found->value), found->has_value};
+    return Item{std::string(found->value), found->has_value,
+                static_cast<std::size_t>(found->value.data() - bytes_.text.data())};
   }
   const auto wide_section = ToFileUnits(section);
   const auto wide_key = ToFileUnits(key);
@@ -484,28 +497,39 @@ FileMark ProfileDocument::Mark() const {
   return bytes_.start == 0 ? FileMark::kNone : FileMark::kUtf8;
 }
 
-bool ProfileDocument::ConvertToUtf16(const Decoder& decode) {
+bool ProfileDocument::ConvertToUtf16(const Decoder& decode, const ItemFilter& ours) {
   if (encoding_ != Encoding::kBytes) return true;
   const std::string_view file = bytes_.text;
   std::u16string units(1, u'\uFEFF');
   units.reserve(file.size() + 1);
-  const auto append = [&](std::string_view text) {
-    std::optional<std::u16string> decoded = decode(text);
+  const auto append = [&](std::string_view text, bool our_value) {
+    const std::size_t offset =
+        our_value ? static_cast<std::size_t>(text.data() - file.data()) : std::string::npos;
+    std::optional<std::u16string> decoded = decode(text, offset);
     if (decoded) units += *decoded;
     return decoded.has_value();
   };
+  std::string_view section;
+  bool in_a_section = false;
   for (std::size_t at = bytes_.start; at < file.size();) {
     const LineSpan line = LineAt(View<char>(file), at);
     const std::string_view content = file.substr(line.begin, line.content_end - line.begin);
+    const bool header = line.first < line.content_end && file[line.first] == '[';
+    const bool comment = line.first < line.content_end && file[line.first] == ';';
+    if (header) {
+      section = SectionName(View<char>(file), line);
+      in_a_section = true;
+    }
     const ItemLine<char> item = ParseItem<char>(content, LineAt<char>(content, 0));
     bool decoded = false;
-    if (item.has_value) {
+    if (item.has_value && !header && !comment) {
+      const bool our_value = in_a_section && ours(section, item.name);
       const std::size_t value_at = static_cast<std::size_t>(item.value.data() - content.data());
       const std::size_t value_end = value_at + item.value.size();
-      decoded = append(content.substr(0, value_at)) && append(item.value) &&
-                append(content.substr(value_end));
+      decoded = append(content.substr(0, value_at), false) && append(item.value, our_value) &&
+                append(content.substr(value_end), false);
     } else {
-      decoded = append(content);
+      decoded = append(content, false);
     }
     if (!decoded) return false;
     // Line breaks are ASCII.
@@ -521,6 +545,60 @@ bool ProfileDocument::ConvertToUtf16(const Decoder& decode) {
   bytes_ = Content<char>();
   changed_ = true;
   return true;
+}
+
+ProfileDocument::Surroundings ProfileDocument::SurroundingsOf(std::size_t offset,
+                                                              std::size_t size) const {
+  Surroundings surroundings;
+  if (encoding_ != Encoding::kBytes) return surroundings;
+  const std::string_view file = std::string_view(bytes_.text).substr(bytes_.start);
+  std::string_view parts[2] = {file, {}};
+  if (offset != std::string::npos && offset >= bytes_.start) {
+    const std::size_t at = offset - bytes_.start;
+    parts[0] = file.substr(0, at);
+    parts[1] = file.substr(std::min(file.size(), at + size));
+  }
+  ReadingCosts costs;
+  for (std::string_view part : parts) {
+    const std::size_t first = FindNonAscii(part);
+    if (first == std::string_view::npos) continue;
+    part.remove_prefix(first == 0 ? 0 : first - 1);
+    surroundings.has_non_ascii = true;
+    surroundings.valid_utf8 = surroundings.valid_utf8 && IsValidUtf8(part);
+    surroundings.valid_legacy = surroundings.valid_legacy && LegacyIsValid(part);
+    if (surroundings.valid_utf8 && surroundings.valid_legacy) {
+      const ReadingCosts part_costs = CostsOfBoth(part);
+      costs.utf8 += part_costs.utf8;
+      costs.legacy += part_costs.legacy;
+    }
+  }
+  if (surroundings.has_non_ascii && surroundings.valid_utf8 && surroundings.valid_legacy) {
+    surroundings.likelier = Compare(costs);
+  }
+  return surroundings;
+}
+
+TextReading ProfileDocument::ReadingOf(std::string_view text, std::size_t offset) const {
+  constexpr std::size_t npos = std::string::npos;
+  if (Mark() != FileMark::kNone) return runtime::ReadingOf(text, Mark());
+  return ReadingInFile(text, [&] {
+    return ReadingToldBy(SurroundingsOf(offset, offset == npos ? 0 : text.size()));
+  });
+}
+
+std::optional<TextReading> ProfileDocument::ReadingToldBy(const Surroundings& rest) {
+  // Only UTF-8 is told: a tie already goes to the legacy code page wherever
+  // that is the system's, and where the system's is UTF-8, the system's
+  // readers read the file so.
+  if (!rest.has_non_ascii || !rest.valid_utf8) return std::nullopt;
+  if (!rest.valid_legacy || rest.likelier == Likelier::kUtf8) return TextReading::kUtf8;
+  return std::nullopt;
+}
+
+bool ProfileDocument::MarkHidesFirstLine() const {
+  if (Mark() != FileMark::kUtf8) return false;
+  const LineSpan line = LineAt(View<char>(bytes_.text), bytes_.start);
+  return line.first < line.content_end;
 }
 
 std::string ProfileDocument::TakeBytes() {

@@ -36,6 +36,8 @@ class ProfileDocument {
   struct Item {
     std::string value;  // in the run time's code page
     bool has_value;     // false for a line without '='
+    // Where the value stands in a file of bytes; npos in a UTF-16 file.
+    std::size_t offset = std::string::npos;
   };
   // nullopt when the section or the key is missing.
   std::optional<Item> Find(std::string_view section, std::string_view key);
@@ -50,12 +52,41 @@ class ProfileDocument {
   static bool IsUtf16(std::string_view file);
   FileMark Mark() const;
 
+  // What a file of bytes holds outside one stretch of it (an item's value),
+  // as its writer's code page shows through it.
+  struct Surroundings {
+    bool has_non_ascii = false;
+    bool valid_utf8 = true;
+    bool valid_legacy = true;
+    // Over text valid in both: which reading is likelier.
+    Likelier likelier = Likelier::kAboutEqual;
+  };
+  Surroundings SurroundingsOf(std::size_t offset, std::size_t size) const;
+  // The reading the rest of a file gives a text its own bytes leave open:
+  // UTF-8 where the rest is valid only in UTF-8 or likelier so.
+  static std::optional<TextReading> ReadingToldBy(const Surroundings& rest);
+  // How a text of the file reads (stored_text.h): by its own bytes and
+  // mark, and where those leave it open, by the rest of the file. `text`
+  // lies in the file's bytes at `offset`, or is new there (npos).
+  TextReading ReadingOf(std::string_view text, std::size_t offset) const;
+  TextReading ReadingOf(const Item& item) const { return ReadingOf(item.value, item.offset); }
+  // A UTF-8 byte order mark stands before the start of a first line that
+  // holds something: Windows' profile functions take the mark for part of
+  // that line.
+  bool MarkHidesFirstLine() const;
+
   // Makes a file of bytes UTF-16LE with its byte order mark, each line's
   // texts (an item's value apart from the rest of its line) given as
-  // `decode` reads them. False, and the document left as it was, where a
-  // text does not decode or the file would grow past the size limit.
-  using Decoder = std::function<std::optional<std::u16string>(std::string_view)>;
-  bool ConvertToUtf16(const Decoder& decode);
+  // `decode` reads them; `ours` tells the items whose values are decoded as
+  // the program reads them (`decode` is told so). False, and the document
+  // left as it was, where a text does not decode or the file would grow
+  // past the size limit.
+  // `our_value` is where the text stands in the file for one of `ours`
+  // values, npos for any other text.
+  using Decoder =
+      std::function<std::optional<std::u16string>(std::string_view text, std::size_t our_value)>;
+  using ItemFilter = std::function<bool(std::string_view section, std::string_view key)>;
+  bool ConvertToUtf16(const Decoder& decode, const ItemFilter& ours);
   bool changed() const { return changed_; }
   // The bytes it was made from, for a file read as bytes and not changed.
   std::string_view UnchangedBytes() const;

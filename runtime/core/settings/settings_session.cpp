@@ -50,7 +50,7 @@ OwnedText ItemText(ProfileDocument& document, const char* section, const char* k
                    const char* default_value) {
   std::optional<ProfileDocument::Item> item = document.Find(OrEmpty(section), OrEmpty(key));
   if (item && item->has_value) {
-    return NewText(item->value, ReadingOf(item->value, document.Mark()));
+    return NewText(item->value, document.ReadingOf(*item));
   }
   if (default_value != nullptr) {
     return NewText(TrimDefault(default_value), ReadingOfText(default_value));
@@ -102,7 +102,7 @@ std::optional<std::string> SettingsSession::Replayed(std::string_view current,
   for (const ItemWrite& write : writes) {
     const std::optional<ProfileDocument::Item> item = written.Find(write.section, write.key);
     if (!item) continue;  // every write that was kept made its item
-    const TextReading reading = ReadingOf(item->value, written.Mark());
+    const TextReading reading = written.ReadingOf(*item);
     if (WriteMeaning(document, write.section, write.key, item->value, reading) ==
         ProfileDocument::WriteOutcome::kImpossible) {
       storable = false;
@@ -185,8 +185,14 @@ void SettingsSession::Defer(Snapshot& snapshot) {
       continue;
     }
     DropPending(snapshot.path, write);
-    pending_.push_back({snapshot.path, write.section, write.key, item->value,
-                        ReadingOf(item->value, snapshot.document.Mark())});
+    pending_.push_back(
+        {snapshot.path, write.section, write.key, item->value, snapshot.document.ReadingOf(*item)});
+  }
+}
+
+void SettingsSession::KnowWritten(const Snapshot& snapshot) {
+  for (const ItemWrite& write : snapshot.writes) {
+    known_[{snapshot.path, write.section, write.key}] = write.value_fingerprint;
   }
 }
 
@@ -229,7 +235,20 @@ bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
 
 OwnedText SettingsSession::ReadItem(const char* file, const char* section, const char* key,
                                     const char* default_value) {
-  if (open_) return ItemText(SnapshotOf(OrEmpty(file)).document, section, key, default_value);
+  const auto remember = [&](ProfileDocument& document, bool read) {
+    if (!read) return;
+    std::optional<ProfileDocument::Item> item = document.Find(OrEmpty(section), OrEmpty(key));
+    known_[{OrEmpty(file), OrEmpty(section), OrEmpty(key)}] =
+        item && item->has_value ? std::optional(Fingerprint(item->value)) : std::nullopt;
+  };
+  if (open_) {
+    const bool unreadable_before = found_unreadable_;
+    found_unreadable_ = false;
+    Snapshot& snapshot = SnapshotOf(OrEmpty(file));
+    remember(snapshot.document, !found_unreadable_ && !snapshot.held);
+    found_unreadable_ = found_unreadable_ || unreadable_before;
+    return ItemText(snapshot.document, section, key, default_value);
+  }
   Snapshot snapshot = ReadSnapshot(OrEmpty(file));
   OwnedText text = ItemText(snapshot.document, section, key, default_value);
   cost_.scanned += snapshot.document.scanned();
@@ -251,6 +270,13 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
     });
     return storable && stored;
   }
+  // The value this process last read or wrote for the item: not a change
+  // of this process's, so what the file holds now stays.
+  const auto known = known_.find({OrEmpty(file), OrEmpty(section), OrEmpty(key)});
+  if (known != known_.end() &&
+      (known->second ? *known->second == Fingerprint(OrEmpty(value)) : *OrEmpty(value) == '\0')) {
+    return true;
+  }
   Snapshot& snapshot = SnapshotOf(OrEmpty(file));
   if (!snapshot.read_fingerprint) {
     snapshot.read_fingerprint = Fingerprint(snapshot.document.UnchangedBytes());
@@ -260,7 +286,7 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
     return false;
   }
   // Kept for a file that changes before the session ends.
-  snapshot.writes.push_back({OrEmpty(section), OrEmpty(key)});
+  snapshot.writes.push_back({OrEmpty(section), OrEmpty(key), Fingerprint(OrEmpty(value))});
   return true;
 }
 
@@ -280,7 +306,9 @@ void SettingsSession::Close(bool store) {
     // Writes that changed nothing the handler read need no replacement.
     if (!snapshot.document.changed()) continue;
     if (store) {
-      Store(snapshot);
+      // Stored, or kept to be stored once the holder lets go: this
+      // process's values now. A save that failed is tried again in full.
+      if (Store(snapshot) || HasPendingSave()) KnowWritten(snapshot);
     } else {
       last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kUnreadable, 0}};
     }

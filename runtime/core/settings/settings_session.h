@@ -12,9 +12,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "runtime/core/settings/file_replace.h"
@@ -74,12 +76,17 @@ class SettingsSession {
   bool RetryPendingSave(HeldFileWait wait);
 
   const SettingsCost& cost() const { return cost_; }
+  // A new window: what this process read and wrote before counts no more.
+  void ForgetKnownValues() { known_.clear(); }
 
  private:
   // The snapshot's document holds the value as it was stored, and a long
   // text is not copied for a replay that seldom comes.
   struct ItemWrite {
     std::string section, key;
+    // The value as the handler wrote it, by its fingerprint: this process's
+    // own from the moment it is stored or kept to be stored.
+    std::uint64_t value_fingerprint = 0;
   };
 
   // One file as the handler found it, with the writes made to it so far.
@@ -108,6 +115,7 @@ class SettingsSession {
   bool Store(Snapshot& snapshot);
   void Defer(Snapshot& snapshot);
   void ForgetPendingWrites(const Snapshot& snapshot);
+  void KnowWritten(const Snapshot& snapshot);
   // What an earlier save kept for the item, gone.
   void DropPending(const std::string& path, const ItemWrite& write);
 
@@ -123,6 +131,11 @@ class SettingsSession {
     TextReading reading;
   };
   std::vector<PendingWrite> pending_;
+  // Each item's value as this process last read or wrote it (nullopt: read
+  // as missing), by its fingerprint: a caption may be megabytes long. A
+  // write of that same value changes nothing: a save stores only what
+  // changed here, and leaves what another process stored since.
+  std::map<std::tuple<std::string, std::string, std::string>, std::optional<std::uint64_t>> known_;
   SettingsCost cost_;
 };
 

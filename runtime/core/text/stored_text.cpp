@@ -34,11 +34,6 @@ bool GbkStructureIsValid(std::string_view text) {
   return true;
 }
 
-bool LegacyIsValid(std::string_view text) {
-  if (LegacyIsGbk()) return GbkStructureIsValid(text);
-  return LegacyToUtf16(text).has_value();
-}
-
 // The part of a text both readings are judged on: from the ASCII character
 // before its first byte outside ASCII (which tells what kind of run that
 // byte follows), at most kJudgedBytes past that byte, ending where a
@@ -75,26 +70,51 @@ FileMark MarkOfFile(std::string_view file) {
   return file.starts_with("\xEF\xBB\xBF") ? FileMark::kUtf8 : FileMark::kNone;
 }
 
-TextReading ReadingOf(std::string_view text, FileMark mark) {
-  if (mark == FileMark::kUtf16) return TextReading::kUtf8;
+bool LegacyIsValid(std::string_view text) {
+  if (LegacyIsGbk()) return GbkStructureIsValid(text);
+  return LegacyToUtf16(text).has_value();
+}
+
+TextReading AnsiReading() { return AnsiIsUtf8() ? TextReading::kUtf8 : TextReading::kLegacy; }
+
+Likelier JudgeWithoutMark(std::string_view text) {
   const std::size_t first = FindNonAscii(text);
   // ASCII reads the same either way.
-  if (first == std::string_view::npos) return TextReading::kLegacy;
-  if (!IsValidUtf8(text.substr(first))) return TextReading::kLegacy;
-  if (mark == FileMark::kUtf8) return TextReading::kUtf8;
-  if (!LegacyIsValid(text.substr(first))) return TextReading::kUtf8;
+  if (first == std::string_view::npos) return Likelier::kLegacy;
+  if (!IsValidUtf8(text.substr(first))) return Likelier::kLegacy;
+  if (!LegacyIsValid(text.substr(first))) return Likelier::kUtf8;
+  return Compare(CostsOfBoth(text));
+}
+
+ReadingCosts CostsOfBoth(std::string_view text) {
+  const std::size_t first = FindNonAscii(text);
+  if (first == std::string_view::npos) return {};
   const Judged judged = JudgedPart(text, first);
   const std::optional<std::u16string> legacy = LegacyToUtf16(judged.part);
-  if (!legacy) return TextReading::kUtf8;
+  // A character the legacy code page does not assign: no legacy text.
+  if (!legacy) return {0, 1 << 24};
   // In another code page than GBK, the legacy reading is judged as any
   // language's text.
   const TextModel legacy_model = LegacyIsGbk() ? TextModel::kGbk : TextModel::kUtf8;
-  const int legacy_cost = CostOf(*legacy, legacy_model, judged.reaches_end);
-  const int utf8_cost =
-      CostOf(Utf8ToUtf16Lenient(judged.part), TextModel::kUtf8, judged.reaches_end);
-  if (legacy_cost - utf8_cost > kAboutEqual) return TextReading::kUtf8;
-  if (utf8_cost - legacy_cost > kAboutEqual) return TextReading::kLegacy;
-  return AnsiIsUtf8() ? TextReading::kUtf8 : TextReading::kLegacy;
+  return {CostOf(Utf8ToUtf16Lenient(judged.part), TextModel::kUtf8, judged.reaches_end),
+          CostOf(*legacy, legacy_model, judged.reaches_end)};
+}
+
+Likelier Compare(ReadingCosts costs) {
+  if (costs.legacy - costs.utf8 > kAboutEqual) return Likelier::kUtf8;
+  if (costs.utf8 - costs.legacy > kAboutEqual) return Likelier::kLegacy;
+  return Likelier::kAboutEqual;
+}
+
+TextReading ReadingOf(std::string_view text, FileMark mark) {
+  if (mark == FileMark::kUtf16) return TextReading::kUtf8;
+  if (mark == FileMark::kUtf8) {
+    const std::size_t first = FindNonAscii(text);
+    return first != std::string_view::npos && IsValidUtf8(text.substr(first))
+               ? TextReading::kUtf8
+               : TextReading::kLegacy;
+  }
+  return ReadingInFile(text, [] { return std::optional<TextReading>(); });
 }
 
 TextReading ReadingOfText(const char* text) {

@@ -34,6 +34,44 @@ FileMark MarkOfFile(std::string_view file);
 inline constexpr std::size_t kJudgedBytes = 64 * 1024;
 
 TextReading ReadingOf(std::string_view text, FileMark mark);
+
+// UTF-8 on a Windows whose ANSI code page is 65001, else the legacy one.
+TextReading AnsiReading();
+// Whether the bytes are valid in the legacy code page.
+bool LegacyIsValid(std::string_view text);
+
+// Which reading a text without a mark has by its own bytes: the one valid
+// code page, or the likelier; kAboutEqual where the two are about equally
+// likely and something else must decide.
+enum class Likelier : std::uint8_t { kUtf8, kLegacy, kAboutEqual };
+Likelier JudgeWithoutMark(std::string_view text);
+// The costs of both readings of a text known to be valid in both, summed
+// over several such texts and then compared with Compare.
+struct ReadingCosts {
+  int utf8 = 0;
+  int legacy = 0;
+};
+ReadingCosts CostsOfBoth(std::string_view text);
+Likelier Compare(ReadingCosts costs);
+// A text of a file without a mark, where its own bytes leave the two
+// readings about equal: UTF-8 where the rest of its file is UTF-8 (valid
+// only so, or likelier so), as the rest of a file tells what its writer
+// wrote it in; else the system's ANSI code page.
+// `rest` gives that reading of the rest of the file, or nullopt; it is
+// asked only for such a text.
+template <typename RestOfFile>
+TextReading ReadingInFile(std::string_view text, RestOfFile rest) {
+  switch (JudgeWithoutMark(text)) {
+    case Likelier::kUtf8:
+      return TextReading::kUtf8;
+    case Likelier::kLegacy:
+      return TextReading::kLegacy;
+    case Likelier::kAboutEqual:
+      break;
+  }
+  if (const std::optional<TextReading> told = rest()) return *told;
+  return AnsiReading();
+}
 // The reading that travels with a text the run time handed out; a text it
 // did not hand out is read as a file without a mark would read it.
 TextReading ReadingOfText(const char* text);

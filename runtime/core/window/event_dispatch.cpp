@@ -26,6 +26,7 @@ EventDispatch::EventDispatch(const WindowLayout& layout, SettingsSession& settin
 }
 
 void EventDispatch::Start() {
+  settings_.ForgetKnownValues();
   last_reported_size_ = shown_size_();
   queue_.emplace_back(window_unit_, kEventCreated);
 }
