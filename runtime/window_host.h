@@ -193,6 +193,11 @@ void SizeReportDue();
 void SaveRetryDue();
 // The window is about to close.
 void WindowClosing();
+// The event loop has ended, while the toolkit can still show a message
+// box: saves that have not landed are tried once more, and the user is told
+// of any that still cannot be made. A backend whose toolkit is gone once
+// RunEventLoop returns sends it before that; otherwise the core does.
+void EventLoopEnding();
 
 // The backend linked into this executable.
 WindowHost& Host();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "program_fixture.h"
+#include "runtime/core/run_time/run_time.h"
 
 namespace {
 
@@ -32,6 +33,11 @@ TEST_F(SaveFailures, ASetThatCannotSaveSaysSoAndAResizeStaysSilent) {
       << shown[0];
   // The title still takes the caption.
   EXPECT_EQ(headless::ShownText(kMainWindow), "标题");
+  // What never reached the file is told once more as the program ends.
+  headless::Close();
+  runtime::LoadedWindow()->SaveBeforeExit();
+  ASSERT_EQ(headless::SaveFailuresShown().size(), 2u);
+  EXPECT_EQ(headless::SaveFailuresShown()[1], shown[0]);
 }
 
 TEST_F(SaveFailures, ASetThatSavesSaysNothing) {

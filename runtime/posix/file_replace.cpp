@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <thread>
 
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
@@ -20,14 +22,25 @@ namespace {
 // file of that name found under the lock is one a killed save left.
 constexpr std::string_view kTemporarySuffix = ".saving";
 
+// Another process saving into the folder holds the lock for a moment; one
+// stopped in the middle of a save may hold it for long. The window's own
+// saves never wait for it (they are kept and tried again, as for a held
+// file); a start or an exit waits as long as for a held file.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& folder)
+  FolderLock(const std::string& folder, HeldFileWait wait)
       : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (descriptor_ >= 0) {
-      while (flock(descriptor_, LOCK_EX) != 0 && errno == EINTR) {
-      }
+    if (descriptor_ < 0) return;
+    const auto deadline =
+        std::chrono::steady_clock::now() +
+        std::chrono::milliseconds(wait == HeldFileWait::kWait ? kHeldFileWaitMilliseconds : 0);
+    for (;;) {
+      if (flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno == EINTR) continue;
+      if (errno != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    taken_by_another_ = true;
   }
   ~FolderLock() {
     if (descriptor_ >= 0) close(descriptor_);  // closing releases the lock
@@ -35,9 +48,11 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   int descriptor() const { return descriptor_; }
+  bool taken_by_another() const { return taken_by_another_; }
 
  private:
   int descriptor_;
+  bool taken_by_another_ = false;
 };
 
 std::string FolderOf(const std::string& path) {
@@ -152,18 +167,22 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
 
 SaveResult ReplaceFileContent(
     const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
-    HeldFileWait, void (*before_rename)()) {
+    HeldFileWait wait, void (*before_rename)()) {
   const std::string native = posix::NativePath(path);
   if (native.empty()) return {SaveProblem::kOther, ENOENT};
   // The user's settings folder may not exist before the first save.
   CreateMissingFolders(FolderOf(native));
-  FolderLock lock(FolderOf(native));
+  FolderLock lock(FolderOf(native), wait);
+  if (lock.taken_by_another()) return {SaveProblem::kHeld, EWOULDBLOCK};
   // Resolved under the lock, so a link changed by another save is followed
   // as it is now.
   const std::optional<std::string> target = ResolveTarget(native);
   if (!target || target->empty()) return {SaveProblem::kOther, errno};
   std::optional<FolderLock> target_lock;
-  if (FolderOf(*target) != FolderOf(native)) target_lock.emplace(FolderOf(*target));
+  if (FolderOf(*target) != FolderOf(native)) {
+    target_lock.emplace(FolderOf(*target), wait);
+    if (target_lock->taken_by_another()) return {SaveProblem::kHeld, EWOULDBLOCK};
+  }
   const int folder_descriptor = target_lock ? target_lock->descriptor() : lock.descriptor();
 
   std::string content;

@@ -204,6 +204,8 @@ void QtHost::ShowIcon(const unsigned char* bytes, std::size_t count) {
 
 void QtHost::RunEventLoop() {
   if (window_ && window_->isVisible()) QApplication::exec();
+  // A change that could not be saved is told while Qt can still say it.
+  EventLoopEnding();
   // Everything of Qt's goes now, in order, while the process is still whole:
   // the exit that follows runs no Qt code.
   DestroyWindow();

@@ -22,7 +22,10 @@ constexpr wchar_t kTemporarySuffix[] = L".saving";
 // Every process saving into the same file takes the same named mutex.
 class FileLock {
  public:
-  explicit FileLock(const std::wstring& path) {
+  // The window's own saves never wait for another process's save (they are
+  // kept and tried again, as for a held file); a start or an exit waits as
+  // long as for a held file.
+  FileLock(const std::wstring& path, HeldFileWait wait) {
     std::wstring full(MAX_PATH, L'\0');
     const DWORD length =
         GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
@@ -35,10 +38,13 @@ class FileLock {
     const std::wstring name = L"Local\\Tavrelle-settings-" + std::to_wstring(hash);
     mutex_ = CreateMutexW(nullptr, FALSE, name.c_str());
     if (mutex_ != nullptr) {
-      const DWORD waited = WaitForSingleObject(mutex_, INFINITE);
+      const DWORD waited =
+          WaitForSingleObject(mutex_, wait == HeldFileWait::kWait ? kHeldFileWaitMilliseconds : 0);
       held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+      taken_by_another_ = waited == WAIT_TIMEOUT;
     }
   }
+  bool taken_by_another() const { return taken_by_another_; }
   ~FileLock() {
     if (held_) ReleaseMutex(mutex_);
     if (mutex_ != nullptr) CloseHandle(mutex_);
@@ -49,6 +55,7 @@ class FileLock {
  private:
   HANDLE mutex_ = nullptr;
   bool held_ = false;
+  bool taken_by_another_ = false;
 };
 
 // The replacement keeps the old file's access rights: its own DACL, and
@@ -221,7 +228,8 @@ SaveResult ReplaceFileContent(
       CreateDirectoryW(folder.c_str(), nullptr);
     }
   }
-  FileLock lock(*wide);
+  FileLock lock(*wide, wait);
+  if (lock.taken_by_another()) return {SaveProblem::kHeld, ERROR_LOCK_VIOLATION};
   std::string content;
   std::optional<DWORD> existing_attributes;
   const DWORD attributes = GetFileAttributesW(wide->c_str());

@@ -47,5 +47,12 @@ cmp -s "$SETTINGS" "$WORK/before.ini" || fail "the settings file changed: $(cat 
 # The box is modal and has the keyboard: Enter presses its button.
 xdotool key --clearmodifiers Return
 wait_for '[ -z "$(message_box)" ]' 10 "the message box to close"
-close_app
+# Neither the new width nor the caption reached the file: closing says so,
+# rather than losing them without a word.
+timeout 10 xdotool windowactivate --sync "$WINDOW" key --clearmodifiers alt+F4 || true
+wait_for '[ -n "$(message_box)" ]' 10 "the message box at exit saying the changes were not saved"
+xdotool key --clearmodifiers Return
+app_ends_within 100 || fail "the program did not end after the message box at exit"
+expect_exit_zero
+cmp -s "$SETTINGS" "$WORK/before.ini" || fail "the settings file changed: $(cat -A "$SETTINGS")"
 echo "1 passed, 0 failed"

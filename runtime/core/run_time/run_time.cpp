@@ -18,7 +18,8 @@ void ForgetWindowForTesting() { TheRunTime().window.reset(); }
 bool WindowQuietForTesting() {
   WindowModel* window = LoadedWindow();
   if (window == nullptr) return true;
-  return window->Quiet() && !TheRunTime().settings.HasPendingSave() && BackendQuietForTesting();
+  return window->Quiet() && !TheRunTime().settings.PendingWaitsForHolder() &&
+         BackendQuietForTesting();
 }
 
 SettingsCost SettingsCostForTesting() { return TheRunTime().settings.cost(); }

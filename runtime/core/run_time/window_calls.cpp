@@ -42,6 +42,10 @@ bool LoadWindow(WindowId window) {
 
 void RunEventLoop() {
   Host().RunEventLoop();
+  EventLoopEnding();
+}
+
+void EventLoopEnding() {
   // What another program's hold kept from the file is given one more,
   // patient, try before the program ends.
   if (WindowModel* model = LoadedWindow()) model->SaveBeforeExit();

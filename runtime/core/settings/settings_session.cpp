@@ -153,6 +153,8 @@ bool SettingsSession::Replace(
 bool SettingsSession::Store(Snapshot& snapshot) {
   if (snapshot.held) {
     Defer(snapshot);
+    pending_result_ = {SaveProblem::kHeld, 0};
+    last_result_ = pending_result_;
     return false;
   }
   const bool stored =
@@ -167,8 +169,12 @@ bool SettingsSession::Store(Snapshot& snapshot) {
       });
   if (stored) {
     ForgetPendingWrites(snapshot);
-  } else if (last_result_.problem == SaveProblem::kHeld) {
+    if (lost_ && lost_->path == snapshot.path) lost_.reset();
+  } else {
+    // Kept: a held file's to be tried again until the holder lets go, any
+    // other's to be tried once more at exit, and told if it still fails.
     Defer(snapshot);
+    pending_result_ = last_result_;
   }
   return stored;
 }
@@ -180,8 +186,10 @@ void SettingsSession::Defer(Snapshot& snapshot) {
     const std::optional<ProfileDocument::Item> item =
         snapshot.document.Find(write.section, write.key);
     if (!item) {
-      // The content went to the hold's refusal and is gone: say so.
-      last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kHeld, 0}};
+      // The content went to the failed save and is gone: the user is told
+      // now, and at exit unless a later save lands.
+      last_failure_ = SaveFailure{snapshot.path, last_result_};
+      lost_ = last_failure_;
       continue;
     }
     DropPending(snapshot.path, write);
@@ -226,9 +234,11 @@ bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
     return document.TakeBytes();
   });
   wait_ = before;
-  // Still held: kept, unless a newer save of the same items came meanwhile.
-  if (!stored && last_result_.problem == SaveProblem::kHeld) {
+  // Still not saved: kept, unless a newer save of the same items came
+  // meanwhile.
+  if (!stored) {
     for (PendingWrite& write : writes) pending_.push_back(std::move(write));
+    pending_result_ = last_result_;
   }
   return pending_.empty();
 }
@@ -308,7 +318,7 @@ void SettingsSession::Close(bool store) {
     if (store) {
       // Stored, or kept to be stored once the holder lets go: this
       // process's values now. A save that failed is tried again in full.
-      if (Store(snapshot) || HasPendingSave()) KnowWritten(snapshot);
+      if (Store(snapshot) || last_result_.problem == SaveProblem::kHeld) KnowWritten(snapshot);
     } else {
       last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kUnreadable, 0}};
     }

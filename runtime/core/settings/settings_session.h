@@ -71,9 +71,20 @@ class SettingsSession {
   std::string PendingPath() const {
     return pending_.empty() ? std::string() : pending_.front().path;
   }
-  // Tries them again; true when nothing is left pending. A failure other
-  // than a hold is kept as the last one, and the writes are dropped.
+  // Saves that failed otherwise (a full disk) are kept too, to be tried
+  // once more at exit; a later save of the same items stores them anew.
+  // Why the pending saves did not land, the last time they were tried.
+  SaveResult PendingResult() const { return pending_result_; }
+  // Whether they wait for another program to let go, and are worth trying
+  // again on a timer.
+  bool PendingWaitsForHolder() const {
+    return !pending_.empty() && pending_result_.problem == SaveProblem::kHeld;
+  }
+  // Tries them again; true when nothing is left pending.
   bool RetryPendingSave(HeldFileWait wait);
+  // A failed save whose writes could not be kept, and that no later save of
+  // the same file has made good.
+  const std::optional<SaveFailure>& LostSave() const { return lost_; }
 
   const SettingsCost& cost() const { return cost_; }
   // A new window: what this process read and wrote before counts no more.
@@ -124,6 +135,8 @@ class SettingsSession {
   std::vector<Snapshot> snapshots_;
   std::optional<SaveFailure> last_failure_;
   SaveResult last_result_;
+  SaveResult pending_result_;
+  std::optional<SaveFailure> lost_;
   HeldFileWait wait_ = HeldFileWait::kWait;
   void (*before_rename_)() = nullptr;
   struct PendingWrite {

@@ -40,7 +40,7 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
   settings_.Open(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait);
   handler();
   settings_.Close(!settings_unread_);
-  if (settings_.HasPendingSave()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
+  if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
   if (tells_failures && settings_.LastFailure()) {
     const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure(), save_failure_texts_);
     Host().ShowSaveFailure(text.title, text.message);
@@ -62,15 +62,24 @@ void EventDispatch::RetryUnreadSettings() {
 void EventDispatch::RetryPendingSave() {
   // A handler (or a message box it shows) is running: later.
   if (!dispatching_ && settings_.RetryPendingSave(HeldFileWait::kNoWait)) return;
-  if (settings_.HasPendingSave()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
+  if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
 }
 
 void EventDispatch::SaveBeforeExit() {
-  if (!settings_.HasPendingSave()) return;
+  if (std::exchange(exit_save_done_, true)) return;
+  if (!settings_.HasPendingSave()) {
+    if (const auto& lost = settings_.LostSave()) {
+      const SaveFailureText text = DescribeSaveFailure(*lost, save_failure_texts_);
+      Host().ShowSaveFailure(text.title, text.message);
+    }
+    return;
+  }
   const std::string path = settings_.PendingPath();
   if (settings_.RetryPendingSave(HeldFileWait::kWait)) return;
+  // Whatever kept it from the file (a holder, a full disk), the user hears
+  // of a change that is lost.
   const SaveFailureText text =
-      DescribeSaveFailure({path, {SaveProblem::kHeld, 0}}, save_failure_texts_);
+      DescribeSaveFailure({path, settings_.PendingResult()}, save_failure_texts_);
   Host().ShowSaveFailure(text.title, text.message);
 }
 

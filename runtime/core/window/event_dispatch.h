@@ -79,6 +79,9 @@ class EventDispatch {
   // Start.ini was there but could not be read, and has not been read since.
   bool settings_unread_ = false;
   bool size_change_pending_ = false;
+  // The last try at exit is made once, by whichever end of the event loop
+  // comes first.
+  bool exit_save_done_ = false;
   bool size_report_forced_ = false;
   OuterSize last_reported_size_;
   // How the sides the created handler gave the window came out.
