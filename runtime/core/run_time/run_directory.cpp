@@ -5,9 +5,7 @@
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/settings_folder.h"
-#include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/values/values.h"
-#include "runtime/support/code_page.h"
 
 namespace runtime {
 namespace {
@@ -65,8 +63,8 @@ std::optional<std::string> ProgramFolder() {
 OwnedText RunDirectory() {
   ++TheRunTime().run_directory_queries;
   const std::optional<std::string> directory = SettingsFolder();
-  // The file layer's path, in the run time's code page.
-  return directory ? NewText(*directory, CodePageReading()) : nullptr;
+  // The file layer's path: UTF-8 on both systems (file_path_text.h).
+  return directory ? NewText(*directory, TextReading::kUtf8) : nullptr;
 }
 
 }  // namespace runtime
