@@ -216,6 +216,33 @@ TEST_F(LoadTest, BuildsTheSettingsPathAnewForEveryAccess) {
   EXPECT_EQ(runtime::RunDirectoryQueries() - before, 4u) << "one per item written";
 }
 
+// The program asks for the run directory at every access; a handler works
+// the folder out from the files once, and the next handler anew.
+TEST_F(LoadTest, WorksTheSettingsFolderOutOncePerHandler) {
+  const std::string stored = "[Start]\r\nName=x\r\nICO=\r\n-=262\r\n|=239\r\n";
+  WriteSettings(stored);
+  std::size_t asked = runtime::RunDirectoryQueries();
+  std::size_t looked_up = runtime::SettingsFolderLookups();
+  headless::Start(kMainWindowId);
+  EXPECT_GT(runtime::RunDirectoryQueries() - asked, 1u);
+  EXPECT_EQ(runtime::SettingsFolderLookups() - looked_up, 2u)
+      << "the start: its load, and the size change it reports";
+
+  // Another folder between two handlers is the one the next handler saves to.
+  const std::filesystem::path other = folder_ / "other";
+  std::filesystem::create_directory(other);
+  runtime::OverrideRunDirectoryForTesting(other.string());
+  asked = runtime::RunDirectoryQueries();
+  looked_up = runtime::SettingsFolderLookups();
+  headless::TypeInto(kEditBox1Title, "moved");
+  headless::Click(kButton8Set);
+  EXPECT_GT(runtime::RunDirectoryQueries() - asked, 1u);
+  EXPECT_EQ(runtime::SettingsFolderLookups() - looked_up, 1u) << "设置";
+  EXPECT_NE(ReadFile(other / "Start.ini").value_or("").find("Name=moved"), std::string::npos);
+  EXPECT_EQ(ReadSettings(), stored);
+  headless::Close();
+}
+
 class SaveTest : public testing_support::ProgramTest {};
 
 // The first start stores the size the window starts with, so the next start

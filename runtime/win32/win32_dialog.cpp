@@ -7,7 +7,7 @@
 
 #include "runtime/window_host.h"
 
-#include "runtime/support/code_page.h"
+#include "runtime/support/file_path_text.h"
 
 namespace runtime::win32 {
 
@@ -61,7 +61,7 @@ std::optional<std::u16string> ChooseFile(HWND owner, std::u16string_view title,
 
   std::vector<wchar_t> file(32768, L'\0');
   std::wstring folder;
-  if (const auto wide_current = CodePageToUtf16(current)) {
+  if (const auto wide_current = FilePathToUtf16(current)) {
     const std::size_t separator = wide_current->find_last_of(u"\\/");
     if (separator != std::u16string::npos) {
       folder.assign(wide_current->begin(), wide_current->begin() + separator);

@@ -328,10 +328,13 @@ void Win32Host::ReleaseIcons() {
 }
 
 void Win32Host::RunEventLoop() {
-  // The window and its controls are painted before the first handler runs,
-  // so the user sees them while the settings load.
+  // Build's UpdateWindow painted the window and its controls. What changed
+  // since (the focused box's caret and selection) is painted now, and
+  // nothing else again, before the first handler runs: the user sees the
+  // whole window while the settings load, where a queued paint would wait
+  // behind the handler.
   if (window_ != nullptr) {
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
     PostMessageW(window_, kDeliverEventsMessage, 0, 0);
   }

@@ -80,11 +80,11 @@ bool FileIsHeld(const char* path) {
 std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
                                                     const ReadDestination& room) {
   if (path.empty()) return std::nullopt;
-  return ReadWide(std::wstring(path.begin(), path.end()), room);
+  return ReadWide(win32::CallForm(std::wstring(path.begin(), path.end())), room);
 }
 
 std::u16string PathForPeople(const char* path) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
+  const std::optional<std::wstring> wide = win32::WideName(path);
   if (!wide) return {};
   return std::u16string(wide->begin(), wide->end());
 }

@@ -51,7 +51,7 @@ bool FileIsWritable(const std::string& path) {
 std::optional<std::string> UserSettingsFolder() {
   const wchar_t* roaming = _wgetenv(L"APPDATA");
   if (roaming == nullptr || *roaming == L'\0') return std::nullopt;
-  return win32::FileLayerPath(std::wstring(roaming) + L"\\Tavrelle");
+  return win32::NarrowPath(std::wstring(roaming) + L"\\Tavrelle");
 }
 
 }  // namespace runtime

@@ -2,31 +2,54 @@
 
 #include <windows.h>
 
-#include "runtime/support/code_page.h"
+#include "runtime/support/file_path_text.h"
 
 namespace runtime::win32 {
+namespace {
 
-std::optional<std::wstring> WidePath(const char* path) {
+// CreateDirectoryW stops 12 characters short of MAX_PATH, and the file
+// layer adds up to 16 to a path it was given ("\Start.ini.probe" to a
+// folder, ".saving" to a file): a path that long or longer takes the long
+// form, \\?\ before the full path.
+constexpr std::size_t kLongFrom = MAX_PATH - 12 - 16;
+
+std::wstring FullPath(const std::wstring& name) {
+  const DWORD needed = GetFullPathNameW(name.c_str(), 0, nullptr, nullptr);
+  if (needed == 0) return name;
+  std::wstring full(needed, L'\0');
+  const DWORD length = GetFullPathNameW(name.c_str(), needed, full.data(), nullptr);
+  if (length == 0 || length >= needed) return name;
+  full.resize(length);
+  return full;
+}
+
+}  // namespace
+
+std::optional<std::wstring> WideName(const char* path) {
   if (path == nullptr || *path == '\0') return std::nullopt;
-  const auto wide = CodePageToUtf16(path);
+  const std::optional<std::u16string> wide = FilePathToUtf16(path);
   if (!wide) return std::nullopt;
   return std::wstring(wide->begin(), wide->end());
 }
 
-std::optional<std::string> NarrowPath(const std::wstring& path) {
-  return Utf16ToCodePage(std::u16string(path.begin(), path.end()));
+std::optional<std::wstring> WidePath(const char* path) {
+  const std::optional<std::wstring> name = WideName(path);
+  if (!name) return std::nullopt;
+  return CallForm(*name);
 }
 
-std::optional<std::string> FileLayerPath(const std::wstring& path) {
-  if (auto narrow = NarrowPath(path)) return narrow;
-  // A folder the code page cannot name is reached by its short name, which
-  // only an existing one has.
-  std::wstring short_path(MAX_PATH, L'\0');
-  const DWORD length =
-      GetShortPathNameW(path.c_str(), short_path.data(), static_cast<DWORD>(short_path.size()));
-  if (length == 0 || length >= short_path.size()) return std::nullopt;
-  short_path.resize(length);
-  return NarrowPath(short_path);
+std::wstring CallForm(const std::wstring& name) {
+  if (name.starts_with(L"\\\\?\\") || name.starts_with(L"\\\\.\\")) return name;
+  // The \\?\ form takes "..", "." and "/" as they stand: the full path is
+  // worked out first, as the calls would work it out.
+  const std::wstring full = FullPath(name);
+  if (full.size() < kLongFrom) return full;
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+std::optional<std::string> NarrowPath(const std::wstring& path) {
+  return Utf16ToFilePath(std::u16string(path.begin(), path.end()));
 }
 
 }  // namespace runtime::win32

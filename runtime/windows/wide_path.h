@@ -5,13 +5,16 @@
 
 namespace runtime::win32 {
 
-// A path in the run time's code page as the wide text the file API takes.
-// Bytes the code page cannot decode make no path at all.
+// The characters a file-layer path (UTF-8) names; nullopt for bytes that
+// are not UTF-8.
+std::optional<std::wstring> WideName(const char* path);
+// The same in the form the file calls take: made full, and where it comes
+// near MAX_PATH in the \\?\ form, which real Windows takes at any length
+// (the manifest's longPathAware alone lifts the limit only where the
+// system's LongPathsEnabled policy is on).
 std::optional<std::wstring> WidePath(const char* path);
-// A wide path in the code page; nullopt if it cannot be written there.
+std::wstring CallForm(const std::wstring& name);
+// A wide path as the file layer takes it; nullopt for an unpaired surrogate.
 std::optional<std::string> NarrowPath(const std::wstring& path);
-// The same, or for an existing path the code page cannot write, its short
-// name.
-std::optional<std::string> FileLayerPath(const std::wstring& path);
 
 }  // namespace runtime::win32

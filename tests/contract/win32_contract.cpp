@@ -205,7 +205,7 @@ class Win32Driver final : public BackendDriver {
   void AnswerNextDialog(std::optional<std::string> file) override {
     next_answer.reset();
     if (file) {
-      // The tests give paths in UTF-8, or as the file layer takes them.
+      // The tests give paths in UTF-8, or in the code page.
       const std::u16string wide = runtime::IsValidUtf8(*file)
                                       ? runtime::Utf8ToUtf16Lenient(*file)
                                       : runtime::CodePageToUtf16(*file).value();

@@ -6,11 +6,16 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "runtime/core/run_time/run_time.h"
 #include "runtime/support/code_page.h"
 #include "runtime/win32/win32_host.h"
 #include "tests/code_page_text.h"
@@ -232,6 +237,74 @@ TEST_F(Win32Window, ScreenReadersFindEveryControlByItsName) {
   }
   std::printf("%d of 12 names answered by the system's accessibility objects\n", answered);
   CoUninitialize();
+}
+
+// The start paints the window and each control once (UpdateWindow paints
+// the controls too), before the first handler runs, and leaves nothing
+// unpainted. Paints are counted as they are
+// sent (UpdateWindow, RedrawWindow) and as the loop takes them from the
+// queue; the counts are taken when the loop takes its first other message,
+// which comes before any handler.
+std::map<HWND, int> paints;
+std::optional<std::map<HWND, int>> paints_before_the_loops_first_message;
+std::vector<HWND> left_unpainted;
+std::vector<HWND> shown;
+HWND focused_at_the_loops_first_message = nullptr;
+
+LRESULT CALLBACK CountSentPaints(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lparam);
+  if (code == HC_ACTION && sent->message == WM_PAINT) ++paints[sent->hwnd];
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+LRESULT CALLBACK CountQueuedPaints(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* taken = reinterpret_cast<const MSG*>(lparam);
+  if (code == HC_ACTION && wparam == PM_REMOVE) {
+    if (taken->message == WM_PAINT) {
+      ++paints[taken->hwnd];
+    } else if (!paints_before_the_loops_first_message) {
+      paints_before_the_loops_first_message = paints;
+      focused_at_the_loops_first_message = GetFocus();
+      for (HWND each : shown) {
+        if (GetUpdateRect(each, nullptr, FALSE)) left_unpainted.push_back(each);
+      }
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST(Win32Start, PaintsTheWindowAndEachControlOnceBeforeTheFirstHandler) {
+  // The first handler saves: into a folder of the test's own.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("tavrelle-paint-" + std::to_string(GetTickCount64()));
+  std::filesystem::create_directories(folder);
+  runtime::OverrideRunDirectoryForTesting(folder.string());
+  HHOOK sent = SetWindowsHookExW(WH_CALLWNDPROC, CountSentPaints, nullptr, GetCurrentThreadId());
+  HHOOK queued = SetWindowsHookExW(WH_GETMESSAGE, CountQueuedPaints, nullptr, GetCurrentThreadId());
+  runtime::RegisterLayout(app::MainWindow());
+  ASSERT_TRUE(runtime::LoadWindow(kMainWindowId));
+  shown = {TheWin32Host().Window()};
+  for (const runtime::UnitRecord& record : app::MainWindow().units.subspan(1)) {
+    if (HWND control = TheWin32Host().ControlWindow(record.unit)) shown.push_back(control);
+  }
+  // The loop runs the start's handlers, then ends.
+  PostQuitMessage(0);
+  TheWin32Host().RunEventLoop();
+  EXPECT_TRUE(std::filesystem::exists(folder / "Start.ini")) << "the start's handlers ran";
+  ASSERT_TRUE(paints_before_the_loops_first_message);
+  // The box that takes the focus after the window is built paints again, as
+  // its caret and selection show.
+  for (std::size_t each = 0; each < shown.size(); ++each) {
+    EXPECT_EQ((*paints_before_the_loops_first_message)[shown[each]],
+              shown[each] == focused_at_the_loops_first_message ? 2 : 1)
+        << "window " << each << " (0 is the main window; then the controls in layout order)";
+  }
+  EXPECT_TRUE(left_unpainted.empty()) << left_unpainted.size() << " windows left unpainted";
+  UnhookWindowsHookEx(sent);
+  UnhookWindowsHookEx(queued);
+  TheWin32Host().DestroyWindowForTesting();
+  runtime::ClearRunDirectoryOverride();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/settings_folder.h"
-#include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/values/values.h"
-#include "runtime/support/code_page.h"
 
 namespace runtime {
 namespace {
@@ -19,9 +17,10 @@ constexpr std::string_view kDesktopEntryFromProgramFolder =
 // What the portable archive puts beside the program.
 constexpr std::string_view kPortableMarker = "\\tavrelle.portable";
 
-// Asked anew every time, as the program builds its settings path for every
-// access.
-std::optional<std::string> SettingsFolder() {
+// Worked out from the files, which only the lookup of a user's own copy
+// opens for writing, and only where that copy is there.
+std::optional<std::string> LookUpSettingsFolder() {
+  ++TheRunTime().settings_folder_lookups;
   if (TheRunTime().program_folder_override) return ProgramFolder();
   SettingsFolderFacts facts;
   facts.program_folder = ExecutableDirectory();
@@ -37,11 +36,21 @@ std::optional<std::string> SettingsFolder() {
   }
   facts.user_folder = UserSettingsFolder();
   // A user's own copy of a Start.ini they may not write, made by a save.
+  // Whether it may be written is asked only where such a copy is there.
   if (facts.settings_file_beside_program && facts.user_folder &&
-      !FileIsWritable(*facts.program_folder + "\\Start.ini")) {
-    facts.user_copy_of_shared_file = FileExists(*facts.user_folder + "\\Start.ini");
+      FileExists(*facts.user_folder + "\\Start.ini")) {
+    facts.user_copy_of_shared_file = !FileIsWritable(*facts.program_folder + "\\Start.ini");
   }
   return ChooseSettingsFolder(facts);
+}
+
+// The program builds its settings path for every access; within a handler
+// the folder is worked out once.
+std::optional<std::string> SettingsFolder() {
+  RunTime& run_time = TheRunTime();
+  if (run_time.handlers_running == 0) return LookUpSettingsFolder();
+  if (!run_time.handler_settings_folder) run_time.handler_settings_folder = LookUpSettingsFolder();
+  return *run_time.handler_settings_folder;
 }
 
 }  // namespace
@@ -55,6 +64,20 @@ void ClearRunDirectoryOverride() { TheRunTime().program_folder_override.reset();
 
 std::size_t RunDirectoryQueries() { return TheRunTime().run_directory_queries; }
 
+std::size_t SettingsFolderLookups() { return TheRunTime().settings_folder_lookups; }
+
+SettingsFolderPerHandler::SettingsFolderPerHandler() {
+  RunTime& run_time = TheRunTime();
+  ++run_time.handlers_running;
+  run_time.handler_settings_folder.reset();
+}
+
+SettingsFolderPerHandler::~SettingsFolderPerHandler() {
+  RunTime& run_time = TheRunTime();
+  --run_time.handlers_running;
+  run_time.handler_settings_folder.reset();
+}
+
 std::optional<std::string> ProgramFolder() {
   const std::optional<ProgramFolderOverride>& override_folder =
       TheRunTime().program_folder_override;
@@ -65,8 +88,8 @@ std::optional<std::string> ProgramFolder() {
 OwnedText RunDirectory() {
   ++TheRunTime().run_directory_queries;
   const std::optional<std::string> directory = SettingsFolder();
-  // The file layer's path, in the run time's code page.
-  return directory ? NewText(*directory, CodePageReading()) : nullptr;
+  // The file layer's path: UTF-8 on both systems (file_path_text.h).
+  return directory ? NewText(*directory, TextReading::kUtf8) : nullptr;
 }
 
 }  // namespace runtime

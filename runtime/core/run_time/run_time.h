@@ -31,8 +31,14 @@ struct RunTime {
   // The window LoadWindow built; none before.
   std::optional<WindowModel> window;
   std::optional<ProgramFolderOverride> program_folder_override;
-  // How often RunDirectory has been asked.
+  // How often RunDirectory has been asked, and how often that took working
+  // the settings folder out from the files.
   std::size_t run_directory_queries = 0;
+  std::size_t settings_folder_lookups = 0;
+  // Within a handler, the settings folder once worked out; how many
+  // handlers are running, one inside another.
+  int handlers_running = 0;
+  std::optional<std::optional<std::string>> handler_settings_folder;
 };
 
 RunTime& TheRunTime();
@@ -41,8 +47,9 @@ RunTime& TheRunTime();
 void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool absent = false);
 void ClearRunDirectoryOverride();
 // How often RunDirectory has been asked, so tests can see a path built anew
-// for every access.
+// for every access; and how often the files were asked where it is.
 std::size_t RunDirectoryQueries();
+std::size_t SettingsFolderLookups();
 // What the settings engine has read, stepped over and replaced so far.
 SettingsCost SettingsCostForTesting();
 // Stops each save between writing its temporary file and renaming it.

@@ -50,6 +50,18 @@ std::optional<std::string> ReadIntoString(
 // separators the platform's.
 std::u16string PathForPeople(const char* path);
 
+// Alive around each handler (the run time keeps one there): the folder
+// RunDirectory names is worked out, with the file accesses that takes, at
+// the handler's first ask, and given again for the rest of that handler.
+// Nested handlers (one run from a message box) each work it out anew.
+class SettingsFolderPerHandler {
+ public:
+  SettingsFolderPerHandler();
+  ~SettingsFolderPerHandler();
+  SettingsFolderPerHandler(const SettingsFolderPerHandler&) = delete;
+  SettingsFolderPerHandler& operator=(const SettingsFolderPerHandler&) = delete;
+};
+
 // The folder that holds the running executable, without a trailing separator.
 std::optional<std::string> ExecutableDirectory();
 // The same, or the folder tests put in its place; a relative path names a

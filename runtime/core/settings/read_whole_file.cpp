@@ -8,7 +8,7 @@
 #include "runtime/core/settings/settings_folder.h"
 #include "runtime/core/settings/stored_path.h"
 #include "runtime/core/values/values.h"
-#include "runtime/support/code_page.h"
+#include "runtime/support/file_path_text.h"
 
 namespace runtime {
 
@@ -31,7 +31,7 @@ std::optional<std::string> ReadRegularFile(const char* path, HeldFileWait wait) 
 
 namespace {
 
-// In either form: the code page's bytes or the path's characters.
+// In either form: the file layer's bytes or the path's characters.
 template <typename Char>
 bool IsAbsolute(std::basic_string_view<Char> path) {
   return path.starts_with(Char{'/'}) || path.starts_with(Char{'\\'}) ||
@@ -51,7 +51,7 @@ std::u16string ResolvedCharacters(std::u16string given) {
   if (given.empty() || IsAbsolute(std::u16string_view(given))) return given;
   const std::optional<std::string> folder = ProgramFolder();
   const std::optional<std::u16string> wide_folder =
-      folder ? CodePageToUtf16(*folder) : std::nullopt;
+      folder ? FilePathToUtf16(*folder) : std::nullopt;
   return wide_folder ? *wide_folder + u"\\" + given : given;
 }
 
@@ -94,8 +94,7 @@ bool IsSettingsFileName(std::string_view path) {
 // The bytes go straight into the block the program receives: a large file
 // is held once, not twice. A path may be read in more than one code page;
 // the first reading that names a readable file is taken. A name the file
-// layer's code page cannot write (a Korean folder on a Chinese Windows) is
-// read by its characters.
+// layer cannot write is read by its characters.
 ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
   const TextReading path_reading = ReadingOfText(path);
   const std::vector<std::string> readings = PathReadings(OrEmpty(path), path_reading);
@@ -112,10 +111,11 @@ ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
       FileExists(Resolved(readings.front()))) {
     session.NoteUnreadableFile();
   }
-  // Only where the code page cannot write the name: otherwise the readings
-  // above named the same file (a held file is not waited for twice).
+  // Only where the file layer cannot write the name (an unpaired surrogate,
+  // which a Windows name may hold): otherwise the readings above named the
+  // same file (a held file is not waited for twice).
   const std::u16string characters = ResolvedCharacters(Decode(OrEmpty(path), path_reading));
-  if (characters.empty() || Utf16ToCodePage(characters).has_value()) return nullptr;
+  if (characters.empty() || Utf16ToFilePath(characters).has_value()) return nullptr;
   return ReadBlock(
       [&](const ReadDestination& room) { return ReadRegularFileIntoUtf16(characters, room); });
 }

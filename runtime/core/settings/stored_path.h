@@ -1,6 +1,6 @@
 // Paths the program holds as texts (the icon path, the chosen file) are in
-// the reading that travels with them, which need not be the code page the
-// file layer takes (UTF-8 on Linux, the ANSI code page on Windows).
+// the reading that travels with them, which need not be the form the file
+// layer takes (UTF-8 on both systems; see file_path_text.h).
 #pragma once
 
 #include <string>
@@ -13,9 +13,14 @@
 namespace runtime {
 
 // The file-layer paths a path text may name, most likely first: its bytes as
-// they are, then its characters as its reading gives them. Readings that are
-// the same are given once.
+// they are (as the run time's own paths come), its bytes as the system's
+// code page reads them (as Windows' byte calls would open them), then its
+// characters as its reading gives them. Readings that are the same are given
+// once.
 std::vector<std::string> PathReadings(std::string_view text, TextReading reading);
+// The file-layer path of the text's characters as its reading gives them;
+// the bytes as they are where the file layer cannot carry those.
+std::string PathOfCharacters(std::string_view text, TextReading reading);
 
 // The whole file a path text names, read as ReadWholeFile reads it.
 ByteBlock* ReadWholeFile(const char* path, SettingsSession& session);

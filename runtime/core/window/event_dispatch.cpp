@@ -35,6 +35,7 @@ void EventDispatch::Start() {
 // change's stays silent (no message box in the middle of a drag), and the
 // next click that saves tells it.
 void EventDispatch::Run(Handler handler, bool tells_failures) {
+  const SettingsFolderPerHandler settings_folder;
   if (settings_unread_) RetryUnreadSettings();
   // Only the start waits for a held file; the running window never does.
   settings_.Open(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait);

@@ -105,11 +105,10 @@ void WindowModel::OpenDialog(UnitId dialog) {
       OpenDialogFilters(layout_filter, Host().IconFileTypes(),
                         {names(own.layout_types), names(own.picture_types), names(own.all_files)});
   // The file name is a text the program holds; the dialog starts from a path
-  // in the file layer's code page and gives back the chosen path's characters.
-  const std::vector<std::string> current =
-      PathReadings(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog));
-  std::optional<std::u16string> chosen =
-      Host().ChooseFile(shown(own.title), current.size() > 1 ? current[1] : current[0], filters);
+  // as the file layer takes it and gives back the chosen path's characters.
+  const std::string current =
+      PathOfCharacters(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog));
+  std::optional<std::u16string> chosen = Host().ChooseFile(shown(own.title), current, filters);
   // Nothing chosen reads as the layout's file name again.
   texts_.SetDialogFileName(
       dialog, chosen ? HoldTyped(*chosen)
