@@ -77,4 +77,21 @@ TEST_F(SaveFailures, AStartIniThatCouldNotBeReadIsNeitherOverwrittenNorForgotten
   EXPECT_EQ(headless::SaveFailuresShown().size(), 1u) << "nothing more to tell";
 }
 
+// A Start.ini another program held at the start: what the user typed
+// meanwhile is kept once the file reads, and the stored values fill the
+// rest; the first save stores the typing and nothing of the layout's.
+TEST_F(SaveFailures, TypingWhileTheFileCouldNotBeReadSurvivesItsLoading) {
+  std::filesystem::create_directory(SettingsFile());
+  headless::Start(kMainWindowId);
+  headless::TypeInto(kEditBox1Title, "Typed");
+  std::filesystem::remove(SettingsFile());
+  WriteSettings("[Start]\r\nName=Stored\r\nICO=s.ico\r\n-=300\r\n|=200\r\n");
+  headless::Click(kButton8Set);
+  EXPECT_EQ(headless::ShownText(kEditBox1Title), "Typed");
+  EXPECT_EQ(headless::ShownText(kMainWindow), "Typed");
+  EXPECT_EQ(headless::ShownText(kEditBox2IconPath), "s.ico");
+  EXPECT_EQ(headless::ShownWidth(), 300);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Typed\r\nICO=s.ico\r\n-=300\r\n|=200\r\n");
+}
+
 }  // namespace

@@ -303,6 +303,21 @@ TEST_F(SaveTest, ASaveStoresWhatChangedHereAndLeavesWhatAnotherProgramStored) {
   EXPECT_EQ(SettingsItem("ICO"), "b.ico");
 }
 
+// The values another program stored show in this window wherever the user
+// has changed nothing since they were loaded; what the user changed stays.
+TEST_F(SaveTest, AFileAnotherProgramChangedShowsItsValuesWhereTheUserChangedNothing) {
+  WriteSettings("[Start]\r\nName=Old\r\nICO=a.ico\r\n-=262\r\n|=239\r\n");
+  headless::Start(kMainWindowId);
+  headless::TypeInto(kEditBox2IconPath, "typed.ico");
+  WriteSettings("[Start]\r\nName=Other copy\r\nICO=b.ico\r\n-=262\r\n|=239\r\n");
+  headless::Click(kButton2WidthPlus);
+  EXPECT_EQ(headless::ShownText(kEditBox1Title), "Other copy");
+  EXPECT_EQ(headless::ShownText(kMainWindow), "Other copy");
+  EXPECT_EQ(headless::ShownText(kEditBox2IconPath), "typed.ico");
+  EXPECT_EQ(headless::ShownWidth(), 263);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Other copy\r\nICO=typed.ico\r\n-=263\r\n|=239\r\n");
+}
+
 TEST_F(SaveTest, SetStoresTheBoxesUnchanged) {
   headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox3Width, "300.5");

@@ -15,6 +15,13 @@ bool WriteConfigItem(const char* file, const char* section, const char* key, con
   return TheRunTime().settings.WriteItem(file, section, key, value);
 }
 
-ByteBlock* ReadWholeFile(const char* path) { return ReadWholeFile(path, TheRunTime().settings); }
+ByteBlock* ReadWholeFile(const char* path) {
+  ByteBlock* content = ReadWholeFile(path, TheRunTime().settings);
+  // The file a withheld path names is withheld too.
+  if (WindowModel* model = LoadedWindow(); model != nullptr && model->Withheld(path)) {
+    model->Withhold(content);
+  }
+  return content;
+}
 
 }  // namespace runtime

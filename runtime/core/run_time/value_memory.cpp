@@ -25,6 +25,7 @@ void ReleaseValue(void* value) {
   RunTime& run_time = TheRunTime();
   --run_time.live_values;
   if (!run_time.text_readings.empty()) run_time.text_readings.erase(value);
+  if (run_time.window) run_time.window->ValueReleased(value);
   std::free(value);
 }
 

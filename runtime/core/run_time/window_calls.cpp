@@ -85,7 +85,10 @@ void TextEdited(UnitId box) {
 }
 
 void BoxReplacedWhole(UnitId box) {
-  if (WindowModel* model = LoadedWindow()) model->texts().ReplacedWhole(box);
+  if (WindowModel* model = LoadedWindow()) {
+    model->texts().ReplacedWhole(box);
+    model->NoteChanged(box, kPropertyText);
+  }
 }
 
 std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text) {
@@ -97,6 +100,7 @@ std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_
                          std::u16string_view after, bool replaces_whole) {
   WindowModel* model = LoadedWindow();
   if (model == nullptr) return {};
+  model->NoteChanged(box, kPropertyText);
   return model->texts().LongPaste(box, before, pasted, after, replaces_whole);
 }
 

@@ -1,5 +1,6 @@
 #include "runtime/core/settings/settings_session.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -76,7 +77,26 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
   std::optional<std::uint64_t> fingerprint;
   const bool utf16 = ProfileDocument::IsUtf16(content);
   if (utf16) fingerprint = Fingerprint(content);
-  return Snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}, held};
+  Snapshot snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}, held};
+  if (read) NoteChangesElsewhere(snapshot.document, path);
+  return snapshot;
+}
+
+void SettingsSession::NoteChangesElsewhere(ProfileDocument& document, const std::string& path) {
+  for (const auto& [item, fingerprint] : known_) {
+    const auto& [file, section, key] = item;
+    if (file != path) continue;
+    // What waits to be saved is not in the file yet.
+    if (std::any_of(pending_.begin(), pending_.end(), [&](const PendingWrite& write) {
+          return write.path == path && write.section == section && write.key == key;
+        })) {
+      continue;
+    }
+    std::optional<ProfileDocument::Item> found = document.Find(section, key);
+    const std::optional<std::uint64_t> now =
+        found && found->has_value ? std::optional(Fingerprint(found->value)) : std::nullopt;
+    if (now != fingerprint) changed_elsewhere_ = true;
+  }
 }
 
 SettingsSession::Snapshot& SettingsSession::SnapshotOf(const std::string& path) {

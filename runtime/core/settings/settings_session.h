@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "runtime/core/settings/file_replace.h"
@@ -89,6 +90,9 @@ class SettingsSession {
   const SettingsCost& cost() const { return cost_; }
   // A new window: what this process read and wrote before counts no more.
   void ForgetKnownValues() { known_.clear(); }
+  // Whether a read found an item another process changed since this one
+  // last read or wrote it; asking clears it.
+  bool TakeChangedElsewhere() { return std::exchange(changed_elsewhere_, false); }
 
  private:
   // The snapshot's document holds the value as it was stored, and a long
@@ -117,6 +121,7 @@ class SettingsSession {
   };
 
   Snapshot ReadSnapshot(const std::string& path);
+  void NoteChangesElsewhere(ProfileDocument& document, const std::string& path);
   Snapshot& SnapshotOf(const std::string& path);
   std::optional<std::string> Replayed(std::string_view current,
                                       const std::vector<ItemWrite>& writes,
@@ -137,6 +142,7 @@ class SettingsSession {
   SaveResult last_result_;
   SaveResult pending_result_;
   std::optional<SaveFailure> lost_;
+  bool changed_elsewhere_ = false;
   HeldFileWait wait_ = HeldFileWait::kWait;
   void (*before_rename_)() = nullptr;
   struct PendingWrite {

@@ -41,6 +41,9 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
   settings_.Open(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait);
   handler();
   settings_.Close(!settings_unread_);
+  // Another program changed what this one had read or written: the window
+  // shows its values wherever the user has changed nothing since.
+  if (settings_.TakeChangedElsewhere() && created_handled_ && !settings_unread_) Reload();
   if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
   if (tells_failures && settings_.LastFailure()) {
     const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure(), save_failure_texts_);
@@ -53,11 +56,18 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
 // would save, it is tried again; once it reads, its values are loaded into
 // the window as a start loads them, before that handler saves.
 void EventDispatch::RetryUnreadSettings() {
+  Reload();
+  settings_unread_ = settings_.FoundUnreadableFile();
+}
+
+void EventDispatch::Reload() {
   Handler load = FindHandler(window_unit_, kEventCreated);
+  if (load_observer_) load_observer_(true, true, false);
   settings_.Open(HeldFileWait::kNoWait);
   if (load != nullptr) load();
   settings_.Close();
-  settings_unread_ = settings_.FoundUnreadableFile();
+  settings_.TakeChangedElsewhere();
+  if (load_observer_) load_observer_(false, true, !settings_.FoundUnreadableFile());
 }
 
 void EventDispatch::RetryPendingSave() {
@@ -136,7 +146,11 @@ void EventDispatch::DeliverPendingEvents() {
       queue_.pop_front();
       const bool is_created = unit == window_unit_ && event_index == kEventCreated;
       if (Handler handler = FindHandler(unit, event_index)) {
+        if (is_created && load_observer_) load_observer_(true, false, false);
         Run(handler, !is_created);
+        if (is_created && load_observer_) {
+          load_observer_(false, false, !settings_.FoundUnreadableFile());
+        }
         // A handler may have resized the window; that is checked below.
         size_change_pending_ = true;
       }

@@ -43,6 +43,11 @@ class EventDispatch {
   // The window is built: its size is the one last reported, and its created
   // event waits for the first delivery.
   void Start();
+  // Told as each load of the stored settings begins (`again`: not the
+  // start's) and ends (`loaded`: having read the file).
+  void SetLoadObserver(std::function<void(bool begins, bool again, bool loaded)> observer) {
+    load_observer_ = std::move(observer);
+  }
   void RaiseEvent(UnitId unit, int event_index);
   void RaiseSizeChanged();
   // The program gave the window a width or a height (`side`). A size the
@@ -65,11 +70,14 @@ class EventDispatch {
  private:
   void Run(Handler handler, bool tells_failures);
   void RetryUnreadSettings();
+  // Loads the stored settings again, into what has not changed since.
+  void Reload();
   Handler FindHandler(UnitId unit, int event_index) const;
   bool StartSizeOnlyLimitedByScreen() const;
 
   SettingsSession& settings_;
   std::function<OuterSize()> shown_size_;
+  std::function<void(bool begins, bool again, bool loaded)> load_observer_;
   std::map<std::pair<UnitId, int>, Handler> handlers_;
   UnitId window_unit_ = 0;
   const SaveFailureTexts* save_failure_texts_ = nullptr;

@@ -52,13 +52,37 @@ ReadResult WindowModel::ReadProperty(UnitId unit, PropertyId property) {
     result.integer = property == kPropertyWidth ? size.width : size.height;
   } else if (IsTextProperty(record->unit_class, property)) {
     result.text = texts_.Read(*record);
+    if (reloading_ && changed_since_load_.contains({unit, property})) Withhold(result.text);
   }
   return result;
+}
+
+void WindowModel::LoadBegins(bool again) {
+  loading_ = true;
+  reloading_ = again;
+}
+
+void WindowModel::LoadEnds(bool loaded) {
+  loading_ = false;
+  reloading_ = false;
+  if (loaded) changed_since_load_.clear();
 }
 
 void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue value) {
   const UnitRecord* record = FindUnit(unit);
   if (record == nullptr) return;
+  // The size's two sides count as one: the user resizes both at once.
+  const std::pair<UnitId, PropertyId> changed{
+      unit, IsSizeProperty(record->unit_class, property) ? kPropertyWidth : property};
+  // The window's caption and icon show what the boxes hold: they follow the
+  // boxes, and a value from a box the user changed is withheld.
+  const bool follows_boxes =
+      record->unit_class == UnitClass::kWindow && !IsSizeProperty(record->unit_class, property);
+  if (reloading_ && ((!follows_boxes && changed_since_load_.contains(changed)) ||
+                     Withheld(value.text) || Withheld(value.block))) {
+    return;
+  }
+  if (!follows_boxes) NoteChanged(changed.first, changed.second);
   if (IsSizeProperty(record->unit_class, property)) {
     const std::optional<ScreenRect> area = Host().WorkArea();
     const std::optional<OuterSize> smallest = Host().SmallestOuterSize();

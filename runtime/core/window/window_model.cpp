@@ -22,7 +22,15 @@ WindowModel::WindowModel(const WindowLayout& layout, SettingsSession& settings)
       settings_(settings),
       texts_(layout),
       events_(layout, settings, [this] { return ShownSize(); }),
-      kept_{layout.units.front().rect.width, layout.units.front().rect.height} {}
+      kept_{layout.units.front().rect.width, layout.units.front().rect.height} {
+  events_.SetLoadObserver([this](bool begins, bool again, bool loaded) {
+    if (begins) {
+      LoadBegins(again);
+    } else {
+      LoadEnds(loaded);
+    }
+  });
+}
 
 void WindowModel::Show() {
   // The layout's texts are GBK, whatever the system's code page: decoded
@@ -48,6 +56,7 @@ void WindowModel::Show() {
 }
 
 std::size_t WindowModel::KeepShownOfBoxText(UnitId box, std::u16string_view text) {
+  NoteChanged(box, kPropertyText);
   const std::size_t shown = ShownOfText(text);
   if (shown < text.size()) texts_.Overflowed(box, text.substr(shown));
   return shown;

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstddef>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime/core/settings/settings_session.h"
 #include "runtime/core/window/event_dispatch.h"
@@ -37,7 +39,15 @@ class WindowModel {
   OuterSize ShownSize();
 
   // What the backend reports.
-  void TextEdited(UnitId box) { texts_.Edited(box); }
+  void TextEdited(UnitId box) {
+    texts_.Edited(box);
+    NoteChanged(box, kPropertyText);
+  }
+  // The user changed a box in another way than typing (a paste, deleting
+  // it whole).
+  void NoteChanged(UnitId unit, PropertyId property) {
+    if (!loading_) changed_since_load_.emplace(unit, property);
+  }
   std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text);
   bool EnterPressed(UnitId focused);
   UnitTexts& texts() { return texts_; }
@@ -52,6 +62,27 @@ class WindowModel {
 
   // No event left to deliver, no size report due and no size on its way.
   bool Quiet() { return events_.Idle() && !size_report_pending_ && !SizeAwaited(); }
+
+  // A load of the stored settings runs (the created event's handler, or
+  // that handler again once a file that could not be read at the start
+  // reads, or once another program has changed the file). A load after the
+  // first brings the stored values only into what has not changed since
+  // the last load: a box the user changed keeps its text, a window the
+  // user resized its size, and no value read from such a box (a caption,
+  // an icon's path) reaches anything else.
+  void LoadBegins(bool again);
+  // `loaded`: the file was read (a load that could not read it changes
+  // nothing and forgets nothing).
+  void LoadEnds(bool loaded);
+  // Values of a reload that came from what the user changed: they go
+  // nowhere. The run time forgets each as it is released.
+  bool Withheld(const void* value) const { return withheld_.contains(value); }
+  void Withhold(const void* value) {
+    if (value != nullptr) withheld_.insert(value);
+  }
+  void ValueReleased(const void* value) {
+    if (!withheld_.empty()) withheld_.erase(value);
+  }
 
   EventDispatch& events() { return events_; }
   const WindowLayout& layout() const { return layout_; }
@@ -78,6 +109,12 @@ class WindowModel {
   // The outer size the window keeps when the window manager's frame around
   // it changes: the last one given, or the user's since.
   OuterSize kept_;
+  // What changed since the last load, by the user or a handler; what a load
+  // after the first leaves as it is.
+  bool loading_ = false;
+  bool reloading_ = false;
+  std::set<std::pair<UnitId, PropertyId>> changed_since_load_;
+  std::set<const void*> withheld_;
   // Maximised or full screen, and when that last changed.
   bool sized_by_system_ = false;
   std::optional<Clock::time_point> state_changed_at_;
