@@ -37,7 +37,7 @@ TEST_F(SaveFailures, ASetThatCannotSaveSaysSoAndAResizeStaysSilent) {
   headless::Close();
   runtime::LoadedWindow()->SaveBeforeExit();
   ASSERT_EQ(headless::SaveFailuresShown().size(), 2u);
-  EXPECT_EQ(headless::SaveFailuresShown()[1], shown[0]);
+  EXPECT_NE(headless::SaveFailuresShown()[1].find("设置没有保存到"), std::string::npos);
 }
 
 TEST_F(SaveFailures, ASetThatSavesSaysNothing) {

@@ -180,6 +180,7 @@ void EventDispatch::DeliverPendingEvents() {
       const bool forced = std::exchange(size_report_forced_, false);
       if (size == last_reported_size_ && !forced) continue;
       last_reported_size_ = size;
+      if (!forced && size_observer_) size_observer_();
       if (Handler handler = FindHandler(window_unit_, kEventSizeChanged)) {
         Run(handler, false);
         size_change_pending_ = true;

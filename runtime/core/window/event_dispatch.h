@@ -48,6 +48,9 @@ class EventDispatch {
   void SetLoadObserver(std::function<void(bool begins, bool again, bool loaded)> observer) {
     load_observer_ = std::move(observer);
   }
+  // Told when the program hears of a size change the window made (a drag,
+  // the system's), not of the first showing.
+  void SetSizeObserver(std::function<void()> observer) { size_observer_ = std::move(observer); }
   void RaiseEvent(UnitId unit, int event_index);
   void RaiseSizeChanged();
   // The program gave the window a width or a height (`side`). A size the
@@ -78,6 +81,7 @@ class EventDispatch {
   SettingsSession& settings_;
   std::function<OuterSize()> shown_size_;
   std::function<void(bool begins, bool again, bool loaded)> load_observer_;
+  std::function<void()> size_observer_;
   std::map<std::pair<UnitId, int>, Handler> handlers_;
   UnitId window_unit_ = 0;
   const SaveFailureTexts* save_failure_texts_ = nullptr;

@@ -17,7 +17,6 @@ void WindowModel::ReportSizeNow() {
 }
 
 void WindowModel::SizeStepped() {
-  NoteChanged(layout_.units.front().unit, kPropertyWidth);
   // While a size the core gave is on its way, the window may pass through
   // earlier ones: none of them is the user's to keep.
   if (!SizeAwaited()) kept_ = ShownSize();

@@ -30,6 +30,7 @@ WindowModel::WindowModel(const WindowLayout& layout, SettingsSession& settings)
       LoadEnds(loaded);
     }
   });
+  events_.SetSizeObserver([this] { NoteChanged(layout_.units.front().unit, kPropertyWidth); });
 }
 
 void WindowModel::Show() {
