@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/text/text_likelihood.h"
 #include "runtime/support/ascii.h"
 #include "runtime/support/byte_scan.h"
 #include "runtime/support/code_page.h"
@@ -574,8 +575,21 @@ ProfileDocument::Surroundings ProfileDocument::SurroundingsOf(std::size_t offset
   }
   if (surroundings.has_non_ascii && surroundings.valid_utf8 && surroundings.valid_legacy) {
     surroundings.likelier = Compare(costs);
+    surroundings.utf8_advantage = costs.legacy - costs.utf8;
   }
   return surroundings;
+}
+
+// Sixteen bits: GBK texts of a few words, valid in UTF-8 too, score up to
+// about eight bits likelier as UTF-8 (每 %gs and 鬲 read as ÿ %gs and ت);
+// a line of real UTF-8 text scores far more (Grüß Gott: 38 bits). Taking
+// GBK for UTF-8 would change what Windows reads; the other way round only
+// keeps its reading.
+constexpr int kSurelyUtf8Advantage = 16 * kCostUnitsPerBit;
+
+bool ProfileDocument::Surroundings::SurelyUtf8() const {
+  if (!has_non_ascii || !valid_utf8) return false;
+  return !valid_legacy || utf8_advantage >= kSurelyUtf8Advantage;
 }
 
 TextReading ProfileDocument::ReadingOf(std::string_view text, std::size_t offset) const {
@@ -590,8 +604,7 @@ std::optional<TextReading> ProfileDocument::ReadingToldBy(const Surroundings& re
   // Only UTF-8 is told: a tie already goes to the legacy code page wherever
   // that is the system's, and where the system's is UTF-8, the system's
   // readers read the file so.
-  if (!rest.has_non_ascii || !rest.valid_utf8) return std::nullopt;
-  if (!rest.valid_legacy || rest.likelier == Likelier::kUtf8) return TextReading::kUtf8;
+  if (rest.SurelyUtf8()) return TextReading::kUtf8;
   return std::nullopt;
 }
 

@@ -58,12 +58,17 @@ class ProfileDocument {
     bool has_non_ascii = false;
     bool valid_utf8 = true;
     bool valid_legacy = true;
-    // Over text valid in both: which reading is likelier.
+    // Over text valid in both: which reading is likelier, and by how much
+    // the UTF-8 one (in the cost units of text_likelihood.h).
     Likelier likelier = Likelier::kAboutEqual;
+    int utf8_advantage = 0;
+    // Whether the rest is UTF-8 beyond doubt: valid only so, or likelier
+    // so by far more than any short text of the other code page scores.
+    bool SurelyUtf8() const;
   };
   Surroundings SurroundingsOf(std::size_t offset, std::size_t size) const;
   // The reading the rest of a file gives a text its own bytes leave open:
-  // UTF-8 where the rest is valid only in UTF-8 or likelier so.
+  // UTF-8 where the rest surely is.
   static std::optional<TextReading> ReadingToldBy(const Surroundings& rest);
   // How a text of the file reads (stored_text.h): by its own bytes and
   // mark, and where those leave it open, by the rest of the file. `text`

@@ -41,11 +41,16 @@ enum class Form { kAscii, kUtf8, kLegacy, kMixed };
 
 Form FormOf(const ProfileDocument::Surroundings& rest) {
   if (!rest.has_non_ascii) return Form::kAscii;
+  // Where Windows reads the file in a legacy code page, a file is taken for
+  // UTF-8 only beyond doubt: its lines may be converted as UTF-8.
+  if (OthersReadFilesInAnsi() && !AnsiIsUtf8()) {
+    if (rest.SurelyUtf8()) return Form::kUtf8;
+    return rest.valid_legacy ? Form::kLegacy : rest.valid_utf8 ? Form::kUtf8 : Form::kMixed;
+  }
   if (rest.valid_utf8 && rest.valid_legacy) {
     if (rest.likelier == Likelier::kUtf8) return Form::kUtf8;
     if (rest.likelier == Likelier::kLegacy) return Form::kLegacy;
     // Text that could be either is taken as the system's readers take it.
-    if (OthersReadFilesInAnsi()) return AnsiIsUtf8() ? Form::kUtf8 : Form::kLegacy;
     return Form::kUtf8;
   }
   if (rest.valid_utf8) return Form::kUtf8;
