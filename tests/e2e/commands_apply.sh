@@ -28,8 +28,10 @@ wait_for '[ "$(title)" = "中文" ]'
 # The caption and the icon are applied by the same click.
 wait_for '[ "$(icon_pixels)" != "$icon_before" ]' 10 "the picked icon to be applied"
 grep -q $'^ICO='"$WORK/pick.ico"$'\r$' "$SETTINGS" || fail "icon path not saved: $(cat "$SETTINGS")"
-# A new file holds the caption in GBK, as a Chinese Windows program writes it.
-LC_ALL=C grep -q $'^Name=\xd6\xd0\xce\xc4\r$' "$SETTINGS" || fail "caption not saved: $(od -c "$SETTINGS")"
+# A new file holds the caption as the platform's readers read it: in GBK on
+# a Chinese Windows, in UTF-8 on Linux.
+case "$PROGRAM" in *.exe) name=$'\xd6\xd0\xce\xc4' ;; *) name="中文" ;; esac
+LC_ALL=C grep -q "^Name=$name"$'\r$' "$SETTINGS" || fail "caption not saved: $(od -c "$SETTINGS")"
 close_app
 
 start_app

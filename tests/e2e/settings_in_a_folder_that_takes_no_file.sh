@@ -45,7 +45,10 @@ trap 'chmod 755 "$APP_DIR"; stop_wine; cleanup' EXIT
 start_app '[ "$(title)" = "Old" ]' "the stored caption"
 paste_into 标题 "新的标题"
 click_on 设置
-wait_for 'grep -q $'"'"'^Name=\xd0\xc2\xb5\xc4\xb1\xea\xcc\xe2\r$'"'"' "$SETTINGS"' 10 \
+# In the file's form: an ASCII file takes GBK on a Chinese Windows, UTF-8 on
+# Linux.
+case "$PROGRAM" in *.exe) new_name=$'\xd0\xc2\xb5\xc4\xb1\xea\xcc\xe2' ;; *) new_name="新的标题" ;; esac
+wait_for 'LC_ALL=C grep -q "^Name=$new_name"$'"'"'\r$'"'"' "$SETTINGS"' 10 \
   "the caption saved in the file itself"
 apply_width 320
 wait_for 'grep -q $'"'"'^-=320\r$'"'"' "$SETTINGS"' 10 "the width saved"
