@@ -64,13 +64,21 @@ void EventDispatch::RetryPendingSave() {
   if (settings_.HasPendingSave()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
 }
 
+// Another program still holding the file after the wait: the user decides
+// whether to wait for it once more, or to leave without the change.
 void EventDispatch::SaveBeforeExit() {
   if (!settings_.HasPendingSave()) return;
   const std::string path = settings_.PendingPath();
-  if (settings_.RetryPendingSave(HeldFileWait::kWait)) return;
-  const SaveFailureText text =
-      DescribeSaveFailure({path, {SaveProblem::kHeld, 0}}, save_failure_texts_);
-  Host().ShowSaveFailure(text.title, text.message);
+  while (!settings_.RetryPendingSave(HeldFileWait::kWait)) {
+    const RetryQuestion question = AskAboutHeldFile(path, save_failure_texts_);
+    if (Host().AskToRetry(question.title, question.message, question.retry, question.cancel)) {
+      continue;
+    }
+    const SaveFailureText text = DescribeSaveFailure({path, {SaveProblem::kHeld, 0}},
+                                                     save_failure_texts_, FailureMoment::kAtExit);
+    Host().ShowSaveFailure(text.title, text.message);
+    return;
+  }
 }
 
 Handler EventDispatch::FindHandler(UnitId unit, int event_index) const {

@@ -1,0 +1,16 @@
+// Where the open-file dialog starts: in the folder of the file name it
+// holds (a relative one names a file beside the program), where that folder
+// exists; else in the program's folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace runtime {
+
+// `readings`: the file-layer paths the file name may be, most likely first.
+// The folder as the system names it, for the backend to open; empty where
+// there is no program folder either.
+std::u16string DialogStartFolder(const std::vector<std::string>& readings);
+
+}  // namespace runtime
