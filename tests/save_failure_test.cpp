@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <functional>
 
@@ -89,13 +91,11 @@ TEST_F(SaveFailures, EachReasonIsToldInWords) {
     std::function<void(const std::filesystem::path& folder)> make;
     std::vector<std::string> told;
   };
-  const Case cases[] = {
+  const std::string app_folder = (std::filesystem::path("plain") / "app").string() + "\n";
+  std::vector<Case> cases = {
       {"a folder stands in the file's place",
        [](const auto& folder) { std::filesystem::create_directory(folder / "Start.ini"); },
        {"这个位置是一个文件夹，不是文件", "窗口中的值都还在"}},
-      {"a FIFO stands there",
-       [](const auto& folder) { mkfifo((folder / "Start.ini").c_str(), 0644); },
-       {"不是普通文件"}},
       {"the file is larger than a read takes",
        [](const auto& folder) {
          WriteFile(folder / "Start.ini", "[Start]\r\nName=big\r\n");
@@ -107,13 +107,18 @@ TEST_F(SaveFailures, EachReasonIsToldInWords) {
          WriteFile(folder / "plain", "not a folder");
          runtime::OverrideRunDirectoryForTesting((folder / "plain" / "app").string());
        },
-       {"无法创建保存设置的文件夹", "plain/app\n", "请确认主文件夹存在"}},
-      {"the file is a link that loops",
-       [](const auto& folder) {
-         std::filesystem::create_symlink(folder / "Start.ini", folder / "Start.ini");
-       },
-       {"写入失败：", strerror(ELOOP), "（错误代码 " + std::to_string(ELOOP) + "）"}},
+       {"无法创建保存设置的文件夹", app_folder, "请确认主文件夹存在"}},
   };
+#ifndef _WIN32
+  cases.push_back({"a FIFO stands there",
+                   [](const auto& folder) { mkfifo((folder / "Start.ini").c_str(), 0644); },
+                   {"不是普通文件"}});
+  cases.push_back({"the file is a link that loops",
+                   [](const auto& folder) {
+                     std::filesystem::create_symlink(folder / "Start.ini", folder / "Start.ini");
+                   },
+                   {"写入失败：", strerror(ELOOP), "（错误代码 " + std::to_string(ELOOP) + "）"}});
+#endif
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     headless::Reset();
@@ -138,7 +143,7 @@ TEST_F(SaveFailures, EachReasonIsToldInWords) {
 TEST_F(SaveFailures, AUserFolderThatCannotBeMadeIsNamed) {
   const std::string path = (folder_ / "app" / "Start.ini").string();
   const runtime::SaveFailureTexts* words = ui::MainWindowLayout({}).front().save_failure_texts;
-  const auto told = [&](const char* folder) {
+  const auto told = [&](const std::string& folder) {
     const runtime::SettingsSession::SaveFailure failure{
         path, {runtime::SaveProblem::kFolderNotMade, ENOENT, runtime::Utf8ToUtf16Lenient(folder)}};
     const std::u16string message = runtime::DescribeSaveFailure(failure, words).message;
@@ -149,7 +154,7 @@ TEST_F(SaveFailures, AUserFolderThatCannotBeMadeIsNamed) {
             std::string::npos)
       << copy;
   EXPECT_NE(copy.find("\n/home/gone/.config/tavrelle\n"), std::string::npos) << copy;
-  const std::string own = told((folder_ / "app").c_str());
+  const std::string own = told((folder_ / "app").string());
   EXPECT_NE(own.find("无法创建保存设置的文件夹"), std::string::npos) << own;
   EXPECT_EQ(own.find("副本"), std::string::npos) << own;
 }
