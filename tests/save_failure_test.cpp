@@ -175,4 +175,20 @@ TEST_F(SaveFailures, AStartIniOfSeventyMegabytesLoadsAndSaves) {
   EXPECT_GT(ReadSettings()->size(), stored.size());
 }
 
+// A file too large to read stays so whatever the user does: the first 设置
+// tells it, the next ones keep quiet, and nothing is saved over it.
+TEST_F(SaveFailures, AFileTooLargeToReadIsToldOnce) {
+  WriteSettings("[Start]\r\nName=big\r\n");
+  std::filesystem::resize_file(SettingsFile(), runtime::kMaxFileBytes + 1);
+  headless::Start(kMainWindowId);
+  for (const char* caption : {"one", "two", "three"}) {
+    headless::TypeInto(kEditBox1Title, caption);
+    headless::Click(kButton8Set);
+    EXPECT_EQ(headless::ShownText(kMainWindow), caption);
+  }
+  ASSERT_EQ(headless::SaveFailuresShown().size(), 1u);
+  EXPECT_NE(headless::SaveFailuresShown()[0].find("文件太大"), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(SettingsFile()), runtime::kMaxFileBytes + 1);
+}
+
 }  // namespace

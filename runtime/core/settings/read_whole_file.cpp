@@ -48,7 +48,7 @@ std::u16string ResolvedCharacters(std::u16string given) {
 }
 
 // Any other file the program reads whole is a picture for the window's
-// icon, and none is larger: the toolkits' decoders refuse more than this.
+// icon, and none comes near this size (Qt decodes no more than it either).
 // Refused before a byte is read, so a huge file costs nothing.
 constexpr std::size_t kLargestIconFileBytes = 64u * 1024 * 1024;
 

@@ -64,9 +64,13 @@ std::u16string Reason(const SaveResult& result, std::u16string_view path,
   return SystemWords(result, words);
 }
 
-// A file the session could not read is told by what stands there now: the
-// session knows only that it did not read.
-SaveResult Explained(const SettingsSession::SaveFailure& failure) {
+std::u16string Heading(std::u16string_view path, const SaveFailureTexts& words) {
+  return Shown(words.not_saved_to) + u"\n" + std::u16string(path) + u"\n\n";
+}
+
+}  // namespace
+
+SaveResult ExplainedSaveFailure(const SettingsSession::SaveFailure& failure) {
   if (failure.result.problem != SaveProblem::kUnreadable || failure.result.code != 0) {
     return failure.result;
   }
@@ -74,20 +78,15 @@ SaveResult Explained(const SettingsSession::SaveFailure& failure) {
   return now.saved() ? failure.result : now;
 }
 
-std::u16string Heading(std::u16string_view path, const SaveFailureTexts& words) {
-  return Shown(words.not_saved_to) + u"\n" + std::u16string(path) + u"\n\n";
-}
-
-}  // namespace
-
 SaveFailureText DescribeSaveFailure(const SettingsSession::SaveFailure& failure,
                                     const SaveFailureTexts* words, FailureMoment moment) {
   const std::u16string path = PathForPeople(failure.path.c_str());
   if (words == nullptr) return {u"", path};
   const char* what_next =
       moment == FailureMoment::kInWindow ? words->kept_in_window : words->lost_at_exit;
-  return {Shown(words->title), Heading(path, *words) + Reason(Explained(failure), path, *words) +
-                                   u"\n" + Shown(what_next)};
+  return {Shown(words->title), Heading(path, *words) +
+                                   Reason(ExplainedSaveFailure(failure), path, *words) + u"\n" +
+                                   Shown(what_next)};
 }
 
 RetryQuestion AskAboutHeldFile(const std::string& path, const SaveFailureTexts* words) {

@@ -24,6 +24,10 @@ SaveFailureText DescribeSaveFailure(const SettingsSession::SaveFailure& failure,
                                     const SaveFailureTexts* words,
                                     FailureMoment moment = FailureMoment::kInWindow);
 
+// Why the save failed, as the user is told it: a file the session could not
+// read is looked at again, since the session knows only that it did not read.
+SaveResult ExplainedSaveFailure(const SettingsSession::SaveFailure& failure);
+
 // Whether to try a save another program's hold kept once more, at exit.
 struct RetryQuestion {
   std::u16string title;

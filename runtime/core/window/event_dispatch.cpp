@@ -40,7 +40,7 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
   handler();
   settings_.Close(!settings_unread_);
   if (settings_.HasPendingSave()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
-  if (tells_failures && settings_.LastFailure()) {
+  if (tells_failures && settings_.LastFailure() && notices_.ShouldTell(*settings_.LastFailure())) {
     const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure(), save_failure_texts_);
     Host().ShowSaveFailure(text.title, text.message);
   }
