@@ -86,7 +86,8 @@ SaveResult ReadProblem(const char* path) {
 
 SaveResult posix::NativeReadProblem(const std::string& native) {
   struct stat status {};
-  if (native.empty() || stat(native.c_str(), &status) != 0) {
+  if (native.empty()) return {};
+  if (stat(native.c_str(), &status) != 0) {
     if (errno == ENOENT) return {};
     return {errno == EACCES ? SaveProblem::kReadDenied : SaveProblem::kOther, errno};
   }
