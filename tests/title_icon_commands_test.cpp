@@ -67,9 +67,13 @@ TEST_F(TitleIconCommands, BrowseCopiesAChoiceAndLeavesTheBoxAloneOnCancel) {
 // exists; else in the program's folder.
 TEST_F(TitleIconCommands, BrowseOpensWhereTheBoxsIconLies) {
   std::filesystem::create_directory(folder_ / "icons");
+  // Korean letters, which a Chinese Windows' code page cannot write.
+  std::filesystem::create_directory(folder_ / std::filesystem::path(u8"아이콘"));
   WriteFile(folder_ / "plain", "not a folder");
   const std::string program = folder_.string();
   const std::string icons = (folder_ / "icons").string();
+  const std::string korean =
+      program + static_cast<char>(std::filesystem::path::preferred_separator) + "아이콘";
   struct Case {
     std::string box;
     std::string folder;
@@ -82,6 +86,7 @@ TEST_F(TitleIconCommands, BrowseOpensWhereTheBoxsIconLies) {
       {"b.ico", program},
       {"/no/such/folder/a.ico", program},
       {program + "/plain/a.ico", program},
+      {korean + "/a.ico", korean},
   };
 #ifndef _WIN32
   cases.push_back({"/a.ico", "/"});  // a root keeps its separator

@@ -111,6 +111,13 @@ bool IsFolder(const char* path) {
   return stat(posix::NativePath(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+std::optional<std::u16string> FolderByCharacters(std::u16string_view path) {
+  // Linux names files in UTF-8.
+  const std::string native = Utf16ToUtf8Lenient(path);
+  if (!IsFolder(native.c_str())) return std::nullopt;
+  return PathForPeople(native.c_str());
+}
+
 std::u16string SystemErrorWords(int code) {
   char words[256] = {};
   // The GNU form gives the words, in its own buffer or in ours.

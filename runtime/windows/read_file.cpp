@@ -136,6 +136,15 @@ bool IsFolder(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::optional<std::u16string> FolderByCharacters(std::u16string_view path) {
+  const std::wstring wide(path.begin(), path.end());
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return std::nullopt;
+  }
+  return std::u16string(path);
+}
+
 std::u16string SystemErrorWords(int code) {
   wchar_t* words = nullptr;
   const DWORD length = FormatMessageW(

@@ -56,6 +56,10 @@ std::u16string PathForPeople(const char* path);
 
 // Whether a folder stands at the path.
 bool IsFolder(const char* path);
+// The same for a path given by its characters, which the file layer's code
+// page may not write (a Korean folder on a Chinese Windows): the folder's
+// path as a person reads it, or nullopt.
+std::optional<std::u16string> FolderByCharacters(std::u16string_view path);
 // A relative path names a file beside the program, as Start.ini is, whatever
 // folder the program was started from; an absolute one is itself.
 std::string ResolvedBesideProgram(std::string_view path);

@@ -5,6 +5,7 @@
 #include "runtime/core/settings/stored_path.h"
 #include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/text/dialog_filters.h"
+#include "runtime/core/text/stored_text.h"
 #include "runtime/core/values/values.h"
 #include "runtime/core/window/dialog_start_folder.h"
 #include "runtime/core/window/placement.h"
@@ -109,8 +110,11 @@ void WindowModel::OpenDialog(UnitId dialog) {
   // folder of the path it names and gives back the chosen path's characters.
   const std::vector<std::string> current =
       PathReadings(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog));
-  std::optional<std::u16string> chosen =
-      Host().ChooseFile(shown(own.title), DialogStartFolder(current), filters);
+  std::optional<std::u16string> chosen = Host().ChooseFile(
+      shown(own.title),
+      DialogStartFolder(current,
+                        Decode(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog))),
+      filters);
   // Nothing chosen reads as the layout's file name again.
   texts_.SetDialogFileName(
       dialog, chosen ? HoldTyped(*chosen)
