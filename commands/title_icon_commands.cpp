@@ -32,7 +32,12 @@ void ApplyAndSave() {
   settings::SaveSettings();
 }
 
+// The dialog opens where the icon the box names lies.
 void BrowseIcon() {
+  OwnedText icon_path = ReadText(ui::kEditBox2IconPath, runtime::kPropertyText);
+  runtime::WriteProperty(ui::kMainWindowId, ui::kDialog1OpenIcon, runtime::kPropertyFileName, -1,
+                         runtime::TextValue(icon_path));
+  runtime::ReleaseValue(icon_path);
   runtime::OpenDialog(ui::kMainWindowId, ui::kDialog1OpenIcon);
   OwnedText file_name = ReadText(ui::kDialog1OpenIcon, runtime::kPropertyFileName);
   const bool chosen = CompareTexts(file_name, ui::kNoIconChosen) != 0;

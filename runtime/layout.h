@@ -39,19 +39,37 @@ struct DialogTexts {
 };
 
 // What the window tells the user when settings could not be saved, GBK
-// bytes: the title, the line above the file's path, and why, one text for
-// each reason. A failure the system gives only a number for reads
-// `failed_before_code`, the number, then `failed_after_code`.
+// bytes: the title, the line above the file's path, why, one text for each
+// reason, and what the user can do. A failure the system gives no reason
+// of ours for reads `failed`, the system's words, then `code_before`, the
+// error number and `code_after`. A file another program holds at exit is
+// asked about with `retry_hint` and the buttons `retry` and `cancel`.
 struct SaveFailureTexts {
   const char* title;
   const char* not_saved_to;
   const char* file_read_only;
   const char* folder_not_writable;
+  // Followed by the folder's path, then `folder_not_made_hint`: the file's
+  // own folder, or the user's settings folder the copy was to go to.
+  const char* folder_not_made;
+  const char* copy_folder_not_made;
+  const char* folder_not_made_hint;
+  const char* path_is_folder;
+  const char* not_a_file;
+  const char* too_large;
+  const char* read_denied;
   const char* disk_full;
   const char* held;
   const char* unreadable;
-  const char* failed_before_code;
-  const char* failed_after_code;
+  const char* failed;
+  const char* code_before;
+  const char* code_after;
+  // The last line: while the window is open, and once it has gone.
+  const char* kept_in_window;
+  const char* lost_at_exit;
+  const char* retry_hint;
+  const char* retry;
+  const char* cancel;
 };
 
 struct UnitRect {

@@ -130,15 +130,22 @@ class WindowHost {
   virtual void RunEventLoop() = 0;
   // The picture types this backend makes a window icon of, "*.ico" first.
   virtual std::span<const std::string_view> IconFileTypes() = 0;
-  // The modal open-file dialog with the program's title, starting at the
-  // current file name: the chosen file's path, whatever characters it has,
-  // or nullopt when the user cancelled.
+  // The modal open-file dialog with the program's title, opening in the
+  // folder the core chose (empty: wherever the system likes): the chosen
+  // file's path, whatever characters it has, or nullopt when the user
+  // cancelled.
   virtual std::optional<std::u16string> ChooseFile(std::u16string_view title,
-                                                   std::string_view current,
+                                                   std::u16string_view start_folder,
                                                    std::span<const FileTypeFilter> filters) = 0;
   // Tells the user, in a modal message box over the window, that settings
   // were not saved; the core words it.
   virtual void ShowSaveFailure(std::u16string_view title, std::u16string_view message) = 0;
+  // Asks the user, in a modal box over the window (on its own once the
+  // window has gone), whether to try a save again, with the program's own
+  // button texts; the core words it all. True for `retry`; false for
+  // `cancel`, or a box closed without a choice.
+  virtual bool AskToRetry(std::u16string_view title, std::u16string_view message,
+                          std::u16string_view retry, std::u16string_view cancel) = 0;
   // A one-shot timer; when it fires, the backend calls SaveRetryDue.
   virtual void StartSaveRetryTimer(int milliseconds) = 0;
   // A one-shot timer; when it fires, the backend calls SizeReportDue.

@@ -61,6 +61,45 @@ TEST_F(TitleIconCommands, BrowseCopiesAChoiceAndLeavesTheBoxAloneOnCancel) {
   EXPECT_EQ(ReadSettings(), started) << "browsing saves nothing";
 }
 
+// 查找 opens in the folder of the path the icon box holds, where that folder
+// exists; else in the program's folder.
+TEST_F(TitleIconCommands, BrowseOpensWhereTheBoxsIconLies) {
+  std::filesystem::create_directory(folder_ / "icons");
+  // Korean letters, which a Chinese Windows' code page cannot write.
+  std::filesystem::create_directory(folder_ / std::filesystem::path(u8"아이콘"));
+  WriteFile(folder_ / "plain", "not a folder");
+  const std::string program = folder_.string();
+  const std::string icons = (folder_ / "icons").string();
+  const std::string korean =
+      program + static_cast<char>(std::filesystem::path::preferred_separator) + "아이콘";
+  struct Case {
+    std::string box;
+    std::string folder;
+  };
+  std::vector<Case> cases = {
+      {"", program},
+      {icons + "/a.ico", icons},
+      {icons + "/missing.ico", icons},
+      {"icons\\b.ico", icons},
+      {"b.ico", program},
+      {"/no/such/folder/a.ico", program},
+      {program + "/plain/a.ico", program},
+      {korean + "/a.ico", korean},
+  };
+#ifndef _WIN32
+  cases.push_back({"/a.ico", "/"});  // a root keeps its separator
+#endif
+  headless::Start(kMainWindowId);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    headless::TypeInto(kEditBox2IconPath, c.box);
+    headless::AnswerNextDialog(std::nullopt);
+    headless::Click(kButton1Browse);
+    EXPECT_EQ(headless::DialogStartedIn(), c.folder);
+    EXPECT_EQ(headless::ShownText(kEditBox2IconPath), c.box) << "a cancel keeps the box";
+  }
+}
+
 TEST(CompareTexts, ComparesUnsignedBytesAndTakesAbsentAsEmpty) {
   struct Case {
     const char* first;

@@ -41,8 +41,18 @@ bool IsClosed();
 // The next OpenDialog picks this file, or is cancelled when nullopt.
 void AnswerNextDialog(std::optional<std::string> chosen_file);
 int DialogOpenings();
+// The folder the last open-file dialog opened in, in UTF-8.
+std::string DialogStartedIn();
 // The messages the window showed about settings it could not save, in UTF-8.
 std::vector<std::string> SaveFailuresShown();
+// The next question whether to retry a save is answered by this function,
+// run when the question is asked: true retries. Unanswered, it is cancelled.
+void AnswerNextRetryQuestion(std::function<bool()> answer);
+// The questions whether to retry a save asked so far, in UTF-8.
+struct RetryQuestionAsked {
+  std::string title, message, retry, cancel;
+};
+std::vector<RetryQuestionAsked> RetryQuestionsAsked();
 // Fires the save retry timer if it is running; false if it is not.
 bool FireSaveRetryTimer();
 // Fires the first paint timer, as time passing for a window that is never

@@ -59,9 +59,10 @@ class HeadlessHost final : public WindowHost {
     closed_ = true;
   }
   std::span<const std::string_view> IconFileTypes() override { return kIconFileTypes; }
-  std::optional<std::u16string> ChooseFile(std::u16string_view, std::string_view,
+  std::optional<std::u16string> ChooseFile(std::u16string_view, std::u16string_view start_folder,
                                            std::span<const FileTypeFilter>) override {
     ++dialog_openings_;
+    dialog_folder_ = Utf16ToUtf8Lenient(start_folder);
     std::optional<std::u16string> answer;
     if (!answers_.empty()) {
       // Tests answer in UTF-8.
@@ -72,6 +73,15 @@ class HeadlessHost final : public WindowHost {
   }
   void ShowSaveFailure(std::u16string_view, std::u16string_view message) override {
     save_failures_.push_back(Utf16ToUtf8Lenient(message));
+  }
+  bool AskToRetry(std::u16string_view title, std::u16string_view message, std::u16string_view retry,
+                  std::u16string_view cancel) override {
+    retry_questions_.push_back({Utf16ToUtf8Lenient(title), Utf16ToUtf8Lenient(message),
+                                Utf16ToUtf8Lenient(retry), Utf16ToUtf8Lenient(cancel)});
+    if (retry_answers_.empty()) return false;
+    const std::function<bool()> answer = std::move(retry_answers_.front());
+    retry_answers_.pop_front();
+    return answer();
   }
   // Tests fire it (FireSaveRetryTimer), as time would.
   void StartSaveRetryTimer(int) override { save_retry_armed_ = true; }
@@ -92,7 +102,10 @@ class HeadlessHost final : public WindowHost {
   int icon_writes_ = 0;
   bool closed_ = false;
   int dialog_openings_ = 0;
+  std::string dialog_folder_;
   std::vector<std::string> save_failures_;
+  std::vector<RetryQuestionAsked> retry_questions_;
+  std::deque<std::function<bool()>> retry_answers_;
   bool save_retry_armed_ = false;
   bool first_paint_armed_ = false;
   UnitId focused_ = 0;
@@ -177,7 +190,15 @@ void AnswerNextDialog(std::optional<std::string> chosen_file) {
 
 int DialogOpenings() { return TheHost().dialog_openings_; }
 
+std::string DialogStartedIn() { return TheHost().dialog_folder_; }
+
 std::vector<std::string> SaveFailuresShown() { return TheHost().save_failures_; }
+
+void AnswerNextRetryQuestion(std::function<bool()> answer) {
+  TheHost().retry_answers_.push_back(std::move(answer));
+}
+
+std::vector<RetryQuestionAsked> RetryQuestionsAsked() { return TheHost().retry_questions_; }
 
 bool FireFirstPaintTimer() {
   if (!std::exchange(TheHost().first_paint_armed_, false)) return false;

@@ -13,6 +13,7 @@
 
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
+#include "runtime/support/unicode.h"
 
 namespace runtime {
 namespace {
@@ -62,12 +63,12 @@ std::string FolderOf(const std::string& path) {
 }
 
 // The folder and any missing folders above it, private to the user as a
-// settings folder is.
-void CreateMissingFolders(const std::string& folder) {
+// settings folder is. False, with errno set, where it is still not there.
+bool CreateMissingFolders(const std::string& folder) {
   struct stat status {};
-  if (folder == "/" || folder == "." || stat(folder.c_str(), &status) == 0) return;
-  CreateMissingFolders(FolderOf(folder));
-  mkdir(folder.c_str(), 0700);
+  if (folder == "/" || folder == "." || stat(folder.c_str(), &status) == 0) return true;
+  if (!CreateMissingFolders(FolderOf(folder))) return false;
+  return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 bool WriteAll(int descriptor, std::string_view bytes) {
@@ -113,6 +114,8 @@ SaveResult Problem(int error) {
     case EPERM:
     case EROFS:
       return {SaveProblem::kFolderNotWritable, error};
+    case EISDIR:
+      return {SaveProblem::kPathIsFolder, error};
     default:
       return {SaveProblem::kOther, error};
   }
@@ -171,7 +174,10 @@ SaveResult ReplaceFileContent(
   const std::string native = posix::NativePath(path);
   if (native.empty()) return {SaveProblem::kOther, ENOENT};
   // The user's settings folder may not exist before the first save.
-  CreateMissingFolders(FolderOf(native));
+  if (!CreateMissingFolders(FolderOf(native))) {
+    const int error = errno;
+    return {SaveProblem::kFolderNotMade, error, Utf8ToUtf16Lenient(FolderOf(native))};
+  }
   FolderLock lock(FolderOf(native), wait);
   if (lock.taken_by_another()) return {SaveProblem::kHeld, EWOULDBLOCK};
   // Resolved under the lock, so a link changed by another save is followed
@@ -189,14 +195,18 @@ SaveResult ReplaceFileContent(
   std::optional<mode_t> existing_mode;
   struct stat status {};
   if (stat(target->c_str(), &status) == 0) {
-    if (!S_ISREG(status.st_mode)) return {SaveProblem::kOther, EISDIR};
+    if (S_ISDIR(status.st_mode)) return {SaveProblem::kPathIsFolder, EISDIR};
+    if (!S_ISREG(status.st_mode)) return {SaveProblem::kNotAFile, 0};
     // The folder's permission would let the rename replace a file its owner
     // made read-only; the file's own permission decides, as on Windows.
     if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
       return {SaveProblem::kFileReadOnly, errno};
     }
     std::optional<std::string> existing = posix::ReadNativeFile(*target);
-    if (!existing) return {SaveProblem::kUnreadable, errno};
+    if (!existing) {
+      const SaveResult why = posix::NativeReadProblem(*target);
+      return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
+    }
     content = std::move(*existing);
     existing_mode = status.st_mode & 07777;
   } else if (errno != ENOENT) {

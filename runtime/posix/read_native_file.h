@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/file_replace.h"
 
 namespace runtime::posix {
 
@@ -11,5 +12,7 @@ namespace runtime::posix {
 // is translated again.
 std::optional<std::string> ReadNativeFile(const std::string& path);
 std::optional<std::size_t> ReadNativeFileInto(const std::string& path, const ReadDestination& room);
+// ReadProblem for such a path.
+SaveResult NativeReadProblem(const std::string& path);
 
 }  // namespace runtime::posix

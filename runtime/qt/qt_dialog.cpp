@@ -58,15 +58,13 @@ void FitColumns(QFileDialog& dialog) {
 }  // namespace
 
 std::optional<std::u16string> ChooseFile(QWidget* parent, std::u16string_view title,
-                                         std::string_view current,
+                                         std::u16string_view start_folder,
                                          std::span<const FileTypeFilter> filters) {
   LoadToolkitTranslations();
-  // Open where the current choice lies, when there is one.
-  QString folder;
-  const QFileInfo chosen(QFile::decodeName(std::string(current).c_str()));
-  if (chosen.isAbsolute() && chosen.dir().exists()) folder = chosen.absolutePath();
-  QFileDialog dialog(parent, QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())),
-                     folder, Filters(filters));
+  QFileDialog dialog(
+      parent, QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())),
+      QString::fromUtf16(start_folder.data(), static_cast<qsizetype>(start_folder.size())),
+      Filters(filters));
   dialog.setObjectName(QStringLiteral("openIconDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);

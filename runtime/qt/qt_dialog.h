@@ -15,7 +15,7 @@ namespace runtime::qt {
 // the chosen file's full path as file-system bytes, or nullopt when the user
 // cancels.
 std::optional<std::u16string> ChooseFile(QWidget* parent, std::u16string_view title,
-                                         std::string_view current,
+                                         std::u16string_view start_folder,
                                          std::span<const FileTypeFilter> filters);
 
 }  // namespace runtime::qt

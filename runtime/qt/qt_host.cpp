@@ -5,19 +5,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <limits>
 #include <vector>
 
 #include "runtime/qt/long_text_box.h"
 #include "runtime/qt/qt_dialog.h"
 #include "runtime/qt/qt_icon.h"
+#include "runtime/qt/qt_message_box.h"
+#include "runtime/qt/x11_empty_title.h"
 #include "runtime/qt/x11_native_size.h"
 #include "runtime/support/device_pixels.h"
 #include "runtime/support/focus_order.h"
@@ -122,6 +122,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   }
   window_->SetOuter({window_record.rect.width, window_record.rect.height});
   window_->show();
+  if (window_->windowTitle().isEmpty()) ClearX11Title(*window_);
 }
 
 OuterSize QtHost::Size() { return window_ ? window_->Outer() : OuterSize{}; }
@@ -181,7 +182,10 @@ void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
     return;
   }
   if (unit == window_unit_) {
-    if (window_) window_->setWindowTitle(text);
+    if (window_) {
+      window_->setWindowTitle(text);
+      if (text.isEmpty()) ClearX11Title(*window_);
+    }
   } else if (auto* button = qobject_cast<QPushButton*>(Widget(unit))) {
     button->setText(text);
   } else if (auto* label = qobject_cast<QLabel*>(Widget(unit))) {
@@ -215,20 +219,18 @@ void QtHost::RunEventLoop() {
 std::span<const std::string_view> QtHost::IconFileTypes() { return kIconFileTypes; }
 
 std::optional<std::u16string> QtHost::ChooseFile(std::u16string_view title,
-                                                 std::string_view current,
+                                                 std::u16string_view start_folder,
                                                  std::span<const FileTypeFilter> filters) {
-  return qt::ChooseFile(window_.get(), title, current, filters);
+  return qt::ChooseFile(window_.get(), title, start_folder, filters);
 }
 
 void QtHost::ShowSaveFailure(std::u16string_view title, std::u16string_view message) {
-  // After the event loop Qt is gone: the message goes to the terminal.
-  if (QApplication::instance() == nullptr) {
-    std::fputs(Utf16ToUtf8Lenient(message).append("\n").c_str(), stderr);
-    return;
-  }
-  QMessageBox::warning(window_.get(),
-                       QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())),
-                       QString::fromUtf16(message.data(), static_cast<qsizetype>(message.size())));
+  qt::ShowWarning(window_.get(), title, message);
+}
+
+bool QtHost::AskToRetry(std::u16string_view title, std::u16string_view message,
+                        std::u16string_view retry, std::u16string_view cancel) {
+  return qt::AskToRetry(window_.get(), title, message, retry, cancel);
 }
 
 void QtHost::StartSaveRetryTimer(int milliseconds) {

@@ -55,18 +55,12 @@ std::wstring Filters(std::span<const FileTypeFilter> list) {
 }  // namespace
 
 std::optional<std::u16string> ChooseFile(HWND owner, std::u16string_view title,
-                                         std::string_view current,
+                                         std::u16string_view start_folder,
                                          std::span<const FileTypeFilter> filter_list) {
   const std::wstring filters = Filters(filter_list);
 
   std::vector<wchar_t> file(32768, L'\0');
-  std::wstring folder;
-  if (const auto wide_current = FilePathToUtf16(current)) {
-    const std::size_t separator = wide_current->find_last_of(u"\\/");
-    if (separator != std::u16string::npos) {
-      folder.assign(wide_current->begin(), wide_current->begin() + separator);
-    }
-  }
+  const std::wstring folder(start_folder.begin(), start_folder.end());
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = owner;

@@ -12,6 +12,7 @@
 #include "runtime/win32/win32_dialog.h"
 #include "runtime/win32/win32_edit_watch.h"
 #include "runtime/win32/win32_icon.h"
+#include "runtime/win32/win32_retry_question.h"
 #include "runtime/win32/window_text.h"
 
 namespace runtime::win32 {
@@ -350,9 +351,9 @@ void Win32Host::RunEventLoop() {
 std::span<const std::string_view> Win32Host::IconFileTypes() { return kIconFileTypes; }
 
 std::optional<std::u16string> Win32Host::ChooseFile(std::u16string_view title,
-                                                    std::string_view current,
+                                                    std::u16string_view start_folder,
                                                     std::span<const FileTypeFilter> filters) {
-  return win32::ChooseFile(window_, title, current, filters);
+  return win32::ChooseFile(window_, title, start_folder, filters);
 }
 
 void Win32Host::ShowSaveFailure(std::u16string_view title, std::u16string_view message) {
@@ -361,6 +362,12 @@ void Win32Host::ShowSaveFailure(std::u16string_view title, std::u16string_view m
   // At exit the window is gone: the box then stands on its own.
   HWND owner = window_ != nullptr && IsWindow(window_) ? window_ : nullptr;
   MessageBoxW(owner, wide_message.c_str(), wide_title.c_str(), MB_OK | MB_ICONWARNING);
+}
+
+bool Win32Host::AskToRetry(std::u16string_view title, std::u16string_view message,
+                           std::u16string_view retry, std::u16string_view cancel) {
+  HWND owner = window_ != nullptr && IsWindow(window_) ? window_ : nullptr;
+  return win32::AskToRetry(owner, title, message, retry, cancel);
 }
 
 void Win32Host::StartSaveRetryTimer(int milliseconds) {

@@ -32,9 +32,12 @@ class Win32Host final : public WindowHost {
   void ShowIcon(const unsigned char* bytes, std::size_t count) override;
   void RunEventLoop() override;
   std::span<const std::string_view> IconFileTypes() override;
-  std::optional<std::u16string> ChooseFile(std::u16string_view title, std::string_view current,
+  std::optional<std::u16string> ChooseFile(std::u16string_view title,
+                                           std::u16string_view start_folder,
                                            std::span<const FileTypeFilter> filters) override;
   void ShowSaveFailure(std::u16string_view title, std::u16string_view message) override;
+  bool AskToRetry(std::u16string_view title, std::u16string_view message, std::u16string_view retry,
+                  std::u16string_view cancel) override;
   void StartSaveRetryTimer(int milliseconds) override;
   void StartSizeReportTimer(int milliseconds) override;
   void StopSizeReportTimer() override;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/read_problem.h"
 #include "runtime/core/settings/settings_folder.h"
 #include "runtime/windows/wide_path.h"
 
@@ -137,6 +138,8 @@ SaveResult Problem(DWORD error) {
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
       return {SaveProblem::kHeld, static_cast<int>(error)};
+    case ERROR_DIRECTORY:
+      return {SaveProblem::kPathIsFolder, static_cast<int>(error)};
     default:
       return {SaveProblem::kOther, static_cast<int>(error)};
   }
@@ -224,8 +227,10 @@ SaveResult ReplaceFileContent(
   const std::size_t separator = wide->find_last_of(L"\\/");
   if (separator != std::wstring::npos && separator > 0) {
     const std::wstring folder = wide->substr(0, separator);
-    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      CreateDirectoryW(folder.c_str(), nullptr);
+    if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        !CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+      return {SaveProblem::kFolderNotMade, static_cast<int>(GetLastError()),
+              std::u16string(folder.begin(), folder.end())};
     }
   }
   FileLock lock(*wide, wait);
@@ -235,7 +240,7 @@ SaveResult ReplaceFileContent(
   const DWORD attributes = GetFileAttributesW(wide->c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      return {SaveProblem::kOther, ERROR_DIRECTORY};
+      return {SaveProblem::kPathIsFolder, ERROR_DIRECTORY};
     }
     // A read-only file is the user's wish that it stay as it is. A file the
     // user's access rights or a write-protected medium keep from being
@@ -248,8 +253,8 @@ SaveResult ReplaceFileContent(
     }
     std::optional<std::string> existing = ReadRegularFile(path, wait);
     if (!existing) {
-      return FileIsHeld(path) ? SaveResult{SaveProblem::kHeld, ERROR_SHARING_VIOLATION}
-                              : SaveResult{SaveProblem::kUnreadable, 0};
+      const SaveResult why = ReadProblem(path);
+      return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
     }
     content = std::move(*existing);
     existing_attributes = attributes;

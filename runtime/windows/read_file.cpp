@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <new>
+
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/read_problem.h"
 #include "runtime/windows/wide_path.h"
 
 namespace runtime {
@@ -35,10 +38,15 @@ std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestinat
   if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
       static_cast<unsigned long long>(size.QuadPart) <= kMaxFileBytes) {
     const auto capacity = static_cast<std::size_t>(size.QuadPart);
-    char* bytes = room(capacity);
+    char* bytes = nullptr;
+    try {
+      bytes = room(capacity);
+    } catch (const std::bad_alloc&) {
+      // Larger than the memory there is: a file too large to read.
+    }
     std::size_t filled = 0;
-    bool failed = false;
-    while (filled < capacity) {
+    bool failed = bytes == nullptr && capacity != 0;
+    while (!failed && filled < capacity) {
       DWORD got = 0;
       const DWORD want = static_cast<DWORD>(std::min<std::size_t>(capacity - filled, 1u << 30));
       if (!ReadFile(file, bytes + filled, want, &got, nullptr)) {
@@ -81,6 +89,75 @@ std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
                                                     const ReadDestination& room) {
   if (path.empty()) return std::nullopt;
   return ReadWide(win32::CallForm(std::wstring(path.begin(), path.end())), room);
+}
+
+SaveResult ReadProblem(const char* path) {
+  const std::optional<std::wstring> wide = win32::WidePath(path);
+  if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
+  const auto told = [](DWORD error) -> SaveResult {
+    switch (error) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+        return {};
+      case ERROR_ACCESS_DENIED:
+        return {SaveProblem::kReadDenied, static_cast<int>(error)};
+      case ERROR_SHARING_VIOLATION:
+      case ERROR_LOCK_VIOLATION:
+        return {SaveProblem::kHeld, static_cast<int>(error)};
+      default:
+        return {SaveProblem::kOther, static_cast<int>(error)};
+    }
+  };
+  const DWORD attributes = GetFileAttributesW(wide->c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return told(GetLastError());
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return {SaveProblem::kPathIsFolder, ERROR_DIRECTORY};
+  }
+  HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return told(GetLastError());
+  SaveResult result{SaveProblem::kUnreadable, 0};
+  LARGE_INTEGER size{};
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    result = {SaveProblem::kNotAFile, 0};
+  } else if (GetFileSizeEx(file, &size) &&
+             static_cast<unsigned long long>(size.QuadPart) > kMaxFileBytes) {
+    result = {SaveProblem::kTooLarge, ERROR_FILE_TOO_LARGE};
+  }
+  CloseHandle(file);
+  return result;
+}
+
+bool IsFolder(const char* path) {
+  const std::optional<std::wstring> wide = win32::WidePath(path);
+  if (!wide) return false;
+  const DWORD attributes = GetFileAttributesW(wide->c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<std::u16string> FolderByCharacters(std::u16string_view path) {
+  const std::wstring wide(path.begin(), path.end());
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return std::nullopt;
+  }
+  return std::u16string(path);
+}
+
+std::u16string SystemErrorWords(int code) {
+  wchar_t* words = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&words), 0, nullptr);
+  std::u16string told(words, words + length);
+  if (words != nullptr) LocalFree(words);
+  // The system ends its words with a line break, and often a full stop.
+  while (!told.empty() && (told.back() == u'\r' || told.back() == u'\n' || told.back() == u' ' ||
+                           told.back() == u'.' || told.back() == u'\u3002')) {
+    told.pop_back();
+  }
+  return told;
 }
 
 std::u16string PathForPeople(const char* path) {

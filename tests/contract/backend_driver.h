@@ -57,6 +57,9 @@ class BackendDriver {
   virtual void PressEnter(runtime::UnitId button, bool keypad) = 0;
   // The next open-file dialog picks this file, or is cancelled.
   virtual void AnswerNextDialog(std::optional<std::string> file) = 0;
+  // The next question whether to retry is answered by pressing the button
+  // that shows this text (UTF-8); with no such button, the box is closed.
+  virtual void AnswerNextRetryQuestion(std::string button) = 0;
 };
 
 BackendDriver& Driver();

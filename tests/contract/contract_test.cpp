@@ -866,6 +866,22 @@ TEST_F(Contract, TheDialogsChoiceBecomesItsFileNameAndACancelKeepsNoChoice) {
   EXPECT_TRUE(std::filesystem::equivalent(*name, chosen)) << *name;
 }
 
+// The question whether to retry a save shows the program's own buttons, not
+// the system's, and gives the one pressed.
+TEST_F(Contract, TheRetryQuestionShowsTheProgramsButtonsAndGivesTheChoice) {
+  const struct {
+    std::string pressed;
+    bool retry;
+  } cases[] = {{"重试", true}, {"取消", false}, {"Retry", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pressed);
+    Driver().AnswerNextRetryQuestion(c.pressed);
+    EXPECT_EQ(
+        runtime::Host().AskToRetry(u"设置未保存", u"文件正被其他程序占用。", u"重试", u"取消"),
+        c.retry);
+  }
+}
+
 TEST_F(Contract, AClickRunsItsHandlerOnceAndTheSizeItSetsIsSaved) {
   Write(kEditBox3Width, runtime::kPropertyText, "300");
   Driver().Click(kButton2WidthPlus);  // "+": the box steps to 301, then applies

@@ -65,6 +65,13 @@ class HeadlessDriver final : public BackendDriver {
   void AnswerNextDialog(std::optional<std::string> file) override {
     runtime::headless::AnswerNextDialog(std::move(file));
   }
+  void AnswerNextRetryQuestion(std::string button) override {
+    runtime::headless::AnswerNextRetryQuestion([button] {
+      const std::vector<runtime::headless::RetryQuestionAsked> asked =
+          runtime::headless::RetryQuestionsAsked();
+      return !asked.empty() && asked.back().retry == button;
+    });
+  }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +125,24 @@ class QtDriver final : public BackendDriver {
     widget->setFocus();
     QTest::keyClick(widget, keypad ? Qt::Key_Enter : Qt::Key_Return,
                     keypad ? Qt::KeypadModifier : Qt::NoModifier);
+  }
+  void AnswerNextRetryQuestion(std::string button) override {
+    // The box runs its own event loop; it is answered from inside it.
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      poll->stop();
+      poll->deleteLater();
+      for (QAbstractButton* shown : box->buttons()) {
+        if (shown->text() == QString::fromStdString(button)) {
+          QMetaObject::invokeMethod(shown, &QAbstractButton::click, Qt::QueuedConnection);
+          return;
+        }
+      }
+      QMetaObject::invokeMethod(box, &QMessageBox::close, Qt::QueuedConnection);
+    });
+    poll->start(20);
   }
   void AnswerNextDialog(std::optional<std::string> file) override {
     // The dialog runs its own event loop; it is answered from inside it.

@@ -87,6 +87,32 @@ void CALLBACK AnswerDialog(HWND, UINT, UINT_PTR timer, DWORD) {
                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
 }
 
+// The next retry question's answer, given from a timer that runs inside its
+// modal loop: the button that shows this text is pressed. Wine draws a task
+// dialog's buttons as child windows of their own, which a test can read.
+std::wstring retry_answer;
+
+BOOL CALLBACK PressButtonNamed(HWND child, LPARAM found) {
+  wchar_t text[64] = {};
+  GetWindowTextW(child, text, 64);
+  if (retry_answer != text) return TRUE;
+  *reinterpret_cast<HWND*>(found) = child;
+  return FALSE;
+}
+
+void CALLBACK AnswerRetryQuestion(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = FindWindowW(nullptr, L"\u8bbe\u7f6e\u672a\u4fdd\u5b58");  // 设置未保存
+  if (box == nullptr || !IsWindowVisible(box)) return;
+  KillTimer(nullptr, timer);
+  HWND button = nullptr;
+  EnumChildWindows(box, PressButtonNamed, reinterpret_cast<LPARAM>(&button));
+  if (button != nullptr) {
+    PostMessageW(button, BM_CLICK, 0, 0);
+  } else {
+    PostMessageW(box, WM_CLOSE, 0, 0);
+  }
+}
+
 class Win32Driver final : public BackendDriver {
  public:
   void Load() override {
@@ -201,6 +227,11 @@ class Win32Driver final : public BackendDriver {
     key.wParam = VK_RETURN;
     key.lParam = keypad ? (1 | (1 << 24)) : 1;  // the keypad's Enter is an extended key
     if (!IsDialogMessageW(TheWin32Host().Window(), &key)) DispatchMessageW(&key);
+  }
+  void AnswerNextRetryQuestion(std::string button) override {
+    const std::u16string wide = runtime::Utf8ToUtf16Lenient(button);
+    retry_answer.assign(wide.begin(), wide.end());
+    SetTimer(nullptr, 0, 50, AnswerRetryQuestion);
   }
   void AnswerNextDialog(std::optional<std::string> file) override {
     next_answer.reset();

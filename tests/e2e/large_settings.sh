@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# A Start.ini near the size cap, its section after millions of other lines:
+# A Start.ini of 100 MiB, over the 64 MiB an earlier version read at most,
+# its section after millions of other lines:
 # the window comes up with the stored caption and size, answers a close at
 # once, and leaves the file byte for byte as it was.
 source "$(dirname "$0")/e2e_lib.sh"
 
 awk 'BEGIN {
   printf "[Other]\r\n"; size = 9
-  for (i = 0; size < 60 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
+  for (i = 0; size < 100 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
   printf "[Start]\r\nName=Large\r\nICO=\r\n-=300\r\n|=200\r\n"
 }' >"$SETTINGS"
 cp "$SETTINGS" "$WORK/before.ini"

@@ -2,7 +2,8 @@
 # The Windows program under Wine while another program holds Start.ini open
 # without sharing it: 设置 does not freeze the window, and the save lands
 # once the holder lets go; a start that could not read the file saves
-# nothing over it, and loads it before the first save once it reads.
+# nothing over it, and loads it before the first save once it reads. At
+# exit a file still held asks whether to retry, with the program's buttons.
 # Usage: wine_held_file.sh tavrelle.exe hold_file.exe
 source "$(dirname "$0")/e2e_lib.sh"
 command -v wine >/dev/null || fail "wine is not installed"
@@ -60,4 +61,36 @@ wait_for 'grep -q $'"'"'^-=301\r$'"'"' "$SETTINGS"' 10 "the stored width stepped
 close_app
 expect_eq "$(cat -A "$SETTINGS")" "$(printf '[Start]\r\nName=Old\r\nICO=\r\n-=301\r\n|=200\r\n' | cat -A)" \
   "Start.ini after the step"
+
+# At exit, a file still held after the wait: the program asks whether to
+# try again, with the layout's buttons; Enter presses 重试, the default, and
+# Tab, Space 取消 (Wine's task dialog takes no Escape). Retried once the holder let go, the change is saved; cancelled,
+# the program leaves without it and says so in a last message.
+boxes() { xdotool search --onlyvisible --name '^设置未保存$' 2>/dev/null || true; }
+for answer in retry cancel; do
+  printf '%s' "$stored" >"$SETTINGS"
+  start_app '[ "$(title)" = Old ]' "the stored caption"
+  hold 120000
+  paste_into 标题 "Exit"
+  click_on 设置
+  timeout 10 xdotool windowactivate --sync "$WINDOW" key --clearmodifiers alt+F4 || true
+  wait_for '[ -n "$(boxes)" ]' 30 "the question whether to retry ($answer)"
+  question=$(boxes | head -n 1)
+  if [ "$answer" = retry ]; then
+    kill "$HOLDER_PID"
+    wait "$HOLDER_PID" || true
+    xdotool windowactivate --sync "$question" key Return
+    expect_exit_zero
+    grep -q $'^Name=Exit\r$' "$SETTINGS" || fail "the retried save: Start.ini is $(cat "$SETTINGS")"
+  else
+    xdotool windowactivate --sync "$question" key Tab space
+    wait_for '[ -n "$(boxes | grep -vx "$question")" ]' 30 "the message that the change was lost"
+    kill -0 "$APP_PID" || fail "the program left without telling the change was lost"
+    xdotool windowactivate --sync "$(boxes | grep -vx "$question" | head -n 1)" key Return
+    expect_exit_zero
+    kill "$HOLDER_PID"
+    wait "$HOLDER_PID" || true
+    cmp -s "$SETTINGS" <(printf '%s' "$stored") || fail "a cancelled save changed Start.ini"
+  fi
+done
 echo "1 passed, 0 failed"

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "tests/program_fixture.h"
 
@@ -14,6 +16,12 @@ namespace headless = runtime::headless;
 
 class HeldFile : public testing_support::ProgramTest {
  protected:
+  // A save an earlier test's holder kept is that test's, not this one's: the
+  // run time's session starts afresh.
+  void SetUp() override {
+    ProgramTest::SetUp();
+    runtime::TheRunTime().settings = runtime::SettingsSession{};
+  }
   // Opens the settings file as such a program does, sharing nothing.
   HANDLE Hold() const {
     return CreateFileW(SettingsFile().wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
@@ -115,6 +123,46 @@ TEST_F(HeldFile, AtExitAHeldFileIsWaitedForThenTheUserIsTold) {
     const bool saved = hold < std::chrono::seconds(1);
     EXPECT_EQ(SettingsItem("Name"), saved ? "Closing" : "Kept");
     EXPECT_EQ(headless::SaveFailuresShown().size(), saved ? 0u : 1u);
+  }
+}
+
+// At exit, a file still held after the wait is asked about, with the
+// layout's texts: retry waits for it again, cancel leaves and tells the
+// user that the change is lost.
+TEST_F(HeldFile, AtExitTheUserChoosesToRetryOrToLeave) {
+  for (const bool retry : {true, false}) {
+    SCOPED_TRACE(retry ? "retry" : "cancel");
+    headless::Reset();
+    WriteSettings(stored_);
+    headless::Start(kMainWindowId);
+    HANDLE held = Hold();
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    headless::TypeInto(kEditBox1Title, "Closing");
+    headless::Click(kButton8Set);
+    // Asked twice: the holder lets go only when asked the second time.
+    headless::AnswerNextRetryQuestion([] { return true; });
+    headless::AnswerNextRetryQuestion([&held, retry] {
+      if (retry) CloseHandle(std::exchange(held, INVALID_HANDLE_VALUE));
+      return retry;
+    });
+    headless::ScriptEventLoop({[] { headless::Close(); }});
+    runtime::RunEventLoop();
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+
+    const std::vector<headless::RetryQuestionAsked> asked = headless::RetryQuestionsAsked();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].title, "设置未保存");
+    EXPECT_EQ(asked[0].retry, "重试");
+    EXPECT_EQ(asked[0].cancel, "取消");
+    EXPECT_NE(asked[0].message.find("文件正被其他程序占用"), std::string::npos) << asked[0].message;
+    EXPECT_NE(asked[0].message.find(SettingsFile().string()), std::string::npos)
+        << asked[0].message;
+    EXPECT_EQ(SettingsItem("Name"), retry ? "Closing" : "Kept");
+    const std::vector<std::string> told = headless::SaveFailuresShown();
+    ASSERT_EQ(told.size(), retry ? 0u : 1u);
+    if (!retry) {
+      EXPECT_NE(told[0].find("这些更改没有保存"), std::string::npos) << told[0];
+    }
   }
 }
 

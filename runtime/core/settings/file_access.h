@@ -9,8 +9,11 @@
 
 namespace runtime {
 
-// Files larger than this are neither read nor rewritten.
-inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
+// Files larger than this are neither read nor rewritten: the run time hands
+// a file to the program in one block whose count is 32 bits (ByteBlock).
+// Below it, any file that fits in memory reads; one that does not counts as
+// too large (ReadProblem tells the two apart only by this limit).
+inline constexpr std::size_t kMaxFileBytes = 0xFFFFFFFFu;
 
 // Another program (a virus scanner, a sync tool) may hold the file open
 // without sharing it for a moment; opening it and replacing it are tried
@@ -33,6 +36,7 @@ bool FileIsHeld(const char* path);
 // Where a read puts the bytes: asked for room for `size` bytes in all, it
 // gives memory that large that still holds the bytes placed so far. Asked
 // once with the file's size, and again only if the file grows meanwhile.
+// Nullptr refuses the room: the read then fails.
 using ReadDestination = std::function<char*(std::size_t size)>;
 // ReadRegularFile into memory of the caller's, without a copy; the number of
 // bytes read, or nullopt as ReadRegularFile gives it.
@@ -61,6 +65,16 @@ class SettingsFolderPerHandler {
   SettingsFolderPerHandler(const SettingsFolderPerHandler&) = delete;
   SettingsFolderPerHandler& operator=(const SettingsFolderPerHandler&) = delete;
 };
+
+// Whether a folder stands at the path.
+bool IsFolder(const char* path);
+// The same for a path given by its characters, which the file layer's code
+// page may not write (a Korean folder on a Chinese Windows): the folder's
+// path as a person reads it, or nullopt.
+std::optional<std::u16string> FolderByCharacters(std::u16string_view path);
+// A relative path names a file beside the program, as Start.ini is, whatever
+// folder the program was started from; an absolute one is itself.
+std::string ResolvedBesideProgram(std::string_view path);
 
 // The folder that holds the running executable, without a trailing separator.
 std::optional<std::string> ExecutableDirectory();

@@ -15,25 +15,37 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime/core/settings/file_access.h"
 
 namespace runtime {
 
-// Why a save did not land.
+// Why a save did not land, or why a file could not be read.
 enum class SaveProblem {
   kNone,
   kFileReadOnly,       // the user may not write the file
   kFolderNotWritable,  // no file there, and the folder takes none
+  kFolderNotMade,      // the folder for the file is missing and could not be made
+  kPathIsFolder,       // a folder stands where the file should be
+  kNotAFile,           // a device, a pipe or a socket stands there
+  kTooLarge,           // the file is too large to read whole
+  kReadDenied,         // the user may not read the file
   kDiskFull,
   kHeld,        // another program holds the file without sharing it
-  kUnreadable,  // the file is there but could not be read
+  kUnreadable,  // the file is there but could not be read, for no reason known
   kOther,
 };
 
 struct SaveResult {
+  SaveResult() = default;
+  SaveResult(SaveProblem problem_, int code_ = 0, std::u16string folder_ = {})
+      : problem(problem_), code(code_), folder(std::move(folder_)) {}
+
   SaveProblem problem = SaveProblem::kNone;
-  int code = 0;  // the system's error number, for kOther
+  int code = 0;  // the system's error number, told beside the words
+  // The folder that could not be made (kFolderNotMade), as a person reads it.
+  std::u16string folder;
   bool saved() const { return problem == SaveProblem::kNone; }
 };
 

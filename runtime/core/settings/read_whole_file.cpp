@@ -38,14 +38,6 @@ bool IsAbsolute(std::basic_string_view<Char> path) {
          (path.size() >= 2 && path[1] == Char{':'});
 }
 
-// A relative path names a file beside the program, as Start.ini is, whatever
-// folder the program was started from.
-std::string Resolved(std::string_view given) {
-  if (given.empty() || IsAbsolute(given)) return std::string(given);
-  const std::optional<std::string> folder = ProgramFolder();
-  return folder ? *folder + "\\" + std::string(given) : std::string(given);
-}
-
 // A relative path read by its characters, joined the same way.
 std::u16string ResolvedCharacters(std::u16string given) {
   if (given.empty() || IsAbsolute(std::u16string_view(given))) return given;
@@ -55,11 +47,17 @@ std::u16string ResolvedCharacters(std::u16string given) {
   return wide_folder ? *wide_folder + u"\\" + given : given;
 }
 
+// Any other file the program reads whole is a picture for the window's
+// icon, and none comes near this size (Qt decodes no more than it either).
+// Refused before a byte is read, so a huge file costs nothing.
+constexpr std::size_t kLargestIconFileBytes = 64u * 1024 * 1024;
+
 template <typename Read>
-ByteBlock* ReadBlock(const Read& read) {
+ByteBlock* ReadBlock(const Read& read, std::size_t largest) {
   ByteBlock* block = nullptr;
   std::size_t block_room = 0;
-  const std::optional<std::size_t> length = read([&](std::size_t size) {
+  const std::optional<std::size_t> length = read([&](std::size_t size) -> char* {
+    if (size > largest) return nullptr;
     ByteBlock* larger = NewBlock(nullptr, size);
     if (block != nullptr) {
       std::memcpy(BlockBytes(larger), BlockBytes(block), block_room);
@@ -91,6 +89,12 @@ bool IsSettingsFileName(std::string_view path) {
 
 }  // namespace
 
+std::string ResolvedBesideProgram(std::string_view given) {
+  if (given.empty() || IsAbsolute(given)) return std::string(given);
+  const std::optional<std::string> folder = ProgramFolder();
+  return folder ? *folder + "\\" + std::string(given) : std::string(given);
+}
+
 // The bytes go straight into the block the program receives: a large file
 // is held once, not twice. A path may be read in more than one code page;
 // the first reading that names a readable file is taken. A name the file
@@ -98,17 +102,22 @@ bool IsSettingsFileName(std::string_view path) {
 ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
   const TextReading path_reading = ReadingOfText(path);
   const std::vector<std::string> readings = PathReadings(OrEmpty(path), path_reading);
+  const std::size_t largest = !readings.front().empty() && IsSettingsFileName(readings.front())
+                                  ? kMaxFileBytes
+                                  : kLargestIconFileBytes;
   for (const std::string& reading : readings) {
-    const std::string resolved = Resolved(reading);
-    if (ByteBlock* block = ReadBlock([&](const ReadDestination& room) {
-          return ReadRegularFileInto(resolved.c_str(), room, session.held_file_wait());
-        })) {
+    const std::string resolved = ResolvedBesideProgram(reading);
+    if (ByteBlock* block = ReadBlock(
+            [&](const ReadDestination& room) {
+              return ReadRegularFileInto(resolved.c_str(), room, session.held_file_wait());
+            },
+            largest)) {
       return block;
     }
   }
   // The settings file (its presence test reads it whole), not an icon.
   if (!readings.front().empty() && IsSettingsFileName(readings.front()) &&
-      FileExists(Resolved(readings.front()))) {
+      FileExists(ResolvedBesideProgram(readings.front()))) {
     session.NoteUnreadableFile();
   }
   // Only where the file layer cannot write the name (an unpaired surrogate,
@@ -117,7 +126,8 @@ ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
   const std::u16string characters = ResolvedCharacters(Decode(OrEmpty(path), path_reading));
   if (characters.empty() || Utf16ToFilePath(characters).has_value()) return nullptr;
   return ReadBlock(
-      [&](const ReadDestination& room) { return ReadRegularFileIntoUtf16(characters, room); });
+      [&](const ReadDestination& room) { return ReadRegularFileIntoUtf16(characters, room); },
+      largest);
 }
 
 }  // namespace runtime

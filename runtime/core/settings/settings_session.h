@@ -83,6 +83,8 @@ class SettingsSession {
   }
   // Tries them again; true when nothing is left pending.
   bool RetryPendingSave(HeldFileWait wait);
+  // The user chose to leave without them.
+  void ForgetPendingSaves() { pending_.clear(); }
   // A failed save whose writes could not be kept, and that no later save of
   // the same file has made good.
   const std::optional<SaveFailure>& LostSave() const { return lost_; }

@@ -45,7 +45,7 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
   // shows its values wherever the user has changed nothing since.
   if (settings_.TakeChangedElsewhere() && created_handled_ && !settings_unread_) Reload();
   if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
-  if (tells_failures && settings_.LastFailure()) {
+  if (tells_failures && settings_.LastFailure() && notices_.ShouldTell(*settings_.LastFailure())) {
     const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure(), save_failure_texts_);
     Host().ShowSaveFailure(text.title, text.message);
   }
@@ -76,22 +76,37 @@ void EventDispatch::RetryPendingSave() {
   if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
 }
 
+// Another program still holding the file after the wait: the user decides
+// whether to wait for it once more, or to leave without the change.
 void EventDispatch::SaveBeforeExit() {
   if (std::exchange(exit_save_done_, true)) return;
   if (!settings_.HasPendingSave()) {
     if (const auto& lost = settings_.LostSave()) {
-      const SaveFailureText text = DescribeSaveFailure(*lost, save_failure_texts_);
+      const SaveFailureText text =
+          DescribeSaveFailure(*lost, save_failure_texts_, FailureMoment::kAtExit);
       Host().ShowSaveFailure(text.title, text.message);
     }
     return;
   }
   const std::string path = settings_.PendingPath();
-  if (settings_.RetryPendingSave(HeldFileWait::kWait)) return;
-  // Whatever kept it from the file (a holder, a full disk), the user hears
-  // of a change that is lost.
-  const SaveFailureText text =
-      DescribeSaveFailure({path, settings_.PendingResult()}, save_failure_texts_);
-  Host().ShowSaveFailure(text.title, text.message);
+  // Another program still holding the file: the user decides whether to
+  // wait for it once more, or to leave without the change. Whatever else
+  // kept it from the file (a full disk), the user hears of a change that is
+  // lost.
+  while (!settings_.RetryPendingSave(HeldFileWait::kWait)) {
+    const SaveResult result = settings_.PendingResult();
+    if (result.problem == SaveProblem::kHeld) {
+      const RetryQuestion question = AskAboutHeldFile(path, save_failure_texts_);
+      if (Host().AskToRetry(question.title, question.message, question.retry, question.cancel)) {
+        continue;
+      }
+    }
+    const SaveFailureText text =
+        DescribeSaveFailure({path, result}, save_failure_texts_, FailureMoment::kAtExit);
+    Host().ShowSaveFailure(text.title, text.message);
+    settings_.ForgetPendingSaves();
+    return;
+  }
 }
 
 Handler EventDispatch::FindHandler(UnitId unit, int event_index) const {

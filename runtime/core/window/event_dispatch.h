@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "runtime/core/settings/settings_session.h"
+#include "runtime/core/window/failure_notices.h"
 #include "runtime/layout.h"
 #include "runtime/window_host.h"
 
@@ -85,6 +86,7 @@ class EventDispatch {
   std::map<std::pair<UnitId, int>, Handler> handlers_;
   UnitId window_unit_ = 0;
   const SaveFailureTexts* save_failure_texts_ = nullptr;
+  FailureNotices notices_;
   std::deque<std::pair<UnitId, int>> queue_;
   bool dispatching_ = false;
   bool created_handled_ = false;

@@ -5,7 +5,9 @@
 #include "runtime/core/settings/stored_path.h"
 #include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/text/dialog_filters.h"
+#include "runtime/core/text/stored_text.h"
 #include "runtime/core/values/values.h"
+#include "runtime/core/window/dialog_start_folder.h"
 #include "runtime/core/window/placement.h"
 #include "runtime/core/window/window_model.h"
 #include "runtime/support/code_page.h"
@@ -128,11 +130,15 @@ void WindowModel::OpenDialog(UnitId dialog) {
   const std::vector<FileTypeFilter> filters =
       OpenDialogFilters(layout_filter, Host().IconFileTypes(),
                         {names(own.layout_types), names(own.picture_types), names(own.all_files)});
-  // The file name is a text the program holds; the dialog starts from a path
-  // as the file layer takes it and gives back the chosen path's characters.
-  const std::string current =
-      PathOfCharacters(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog));
-  std::optional<std::u16string> chosen = Host().ChooseFile(shown(own.title), current, filters);
+  // The file name is a text the program holds; the dialog starts in the
+  // folder of the path it names and gives back the chosen path's characters.
+  const std::vector<std::string> current =
+      PathReadings(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog));
+  std::optional<std::u16string> chosen = Host().ChooseFile(
+      shown(own.title),
+      DialogStartFolder(current,
+                        Decode(texts_.DialogFileName(dialog), texts_.DialogFileReading(dialog))),
+      filters);
   // Nothing chosen reads as the layout's file name again.
   texts_.SetDialogFileName(
       dialog, chosen ? HoldTyped(*chosen)
