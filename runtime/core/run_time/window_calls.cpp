@@ -85,10 +85,7 @@ void TextEdited(UnitId box) {
 }
 
 void BoxReplacedWhole(UnitId box) {
-  if (WindowModel* model = LoadedWindow()) {
-    model->texts().ReplacedWhole(box);
-    model->NoteChanged(box, kPropertyText);
-  }
+  if (WindowModel* model = LoadedWindow()) model->texts().ReplacedWhole(box);
 }
 
 std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text) {
@@ -100,7 +97,6 @@ std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_
                          std::u16string_view after, bool replaces_whole) {
   WindowModel* model = LoadedWindow();
   if (model == nullptr) return {};
-  model->NoteChanged(box, kPropertyText);
   return model->texts().LongPaste(box, before, pasted, after, replaces_whole);
 }
 

@@ -54,12 +54,22 @@ ReadResult WindowModel::ReadProperty(UnitId unit, PropertyId property) {
     result.integer = property == kPropertyWidth ? size.width : size.height;
   } else if (IsTextProperty(record->unit_class, property)) {
     result.text = texts_.Read(*record);
-    if (reloading_ && changed_since_load_.contains({unit, property})) Withhold(result.text);
+    if (reloading_ && changed_at_reload_.contains(unit)) Withhold(result.text);
   }
   return result;
 }
 
 void WindowModel::LoadBegins(bool again) {
+  // The start's boxes hold the layout's texts: what a later load compares
+  // with, where the start could not read the file. A later load decides
+  // what has changed before it writes anything.
+  if (!again) NoteLoadedTexts();
+  changed_at_reload_.clear();
+  if (again) {
+    for (const UnitRecord& record : layout_.units) {
+      if (ChangedSinceLoad(record)) changed_at_reload_.insert(record.unit);
+    }
+  }
   loading_ = true;
   reloading_ = again;
 }
@@ -67,24 +77,45 @@ void WindowModel::LoadBegins(bool again) {
 void WindowModel::LoadEnds(bool loaded) {
   loading_ = false;
   reloading_ = false;
-  if (loaded) changed_since_load_.clear();
+  if (!loaded) return;
+  NoteLoadedTexts();
+  size_changed_since_load_ = false;
+}
+
+void WindowModel::NoteLoadedTexts() {
+  loaded_texts_.clear();
+  for (const UnitRecord& record : layout_.units) {
+    if (record.unit_class != UnitClass::kEditBox) continue;
+    OwnedText text = texts_.Read(record);
+    loaded_texts_[record.unit] = std::hash<std::string_view>{}(OrEmpty(text));
+    ReleaseValue(text);
+  }
+}
+
+bool WindowModel::ChangedSinceLoad(const UnitRecord& record) {
+  if (record.unit_class == UnitClass::kWindow) return size_changed_since_load_;
+  if (record.unit_class != UnitClass::kEditBox) return false;
+  const auto loaded = loaded_texts_.find(record.unit);
+  if (loaded == loaded_texts_.end()) return false;
+  OwnedText text = texts_.Read(record);
+  const bool changed = std::hash<std::string_view>{}(OrEmpty(text)) != loaded->second;
+  ReleaseValue(text);
+  return changed;
 }
 
 void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue value) {
   const UnitRecord* record = FindUnit(unit);
   if (record == nullptr) return;
-  // The size's two sides count as one: the user resizes both at once.
-  const std::pair<UnitId, PropertyId> changed{
-      unit, IsSizeProperty(record->unit_class, property) ? kPropertyWidth : property};
   // The window's caption and icon show what the boxes hold: they follow the
   // boxes, and a value from a box the user changed is withheld.
-  const bool follows_boxes =
-      record->unit_class == UnitClass::kWindow && !IsSizeProperty(record->unit_class, property);
-  if (reloading_ && ((!follows_boxes && changed_since_load_.contains(changed)) ||
+  const bool size_side = IsSizeProperty(record->unit_class, property);
+  const bool box_text =
+      record->unit_class == UnitClass::kEditBox && IsTextProperty(record->unit_class, property);
+  if (reloading_ && (((size_side || box_text) && changed_at_reload_.contains(unit)) ||
                      Withheld(value.text) || Withheld(value.block))) {
     return;
   }
-  if (!follows_boxes) NoteChanged(changed.first, changed.second);
+  if (size_side && !loading_) size_changed_since_load_ = true;
   if (IsSizeProperty(record->unit_class, property)) {
     const std::optional<ScreenRect> area = Host().WorkArea();
     const std::optional<OuterSize> smallest = Host().SmallestOuterSize();

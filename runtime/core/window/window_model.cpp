@@ -30,7 +30,7 @@ WindowModel::WindowModel(const WindowLayout& layout, SettingsSession& settings)
       LoadEnds(loaded);
     }
   });
-  events_.SetSizeObserver([this] { NoteChanged(layout_.units.front().unit, kPropertyWidth); });
+  events_.SetSizeObserver([this] { size_changed_since_load_ = true; });
 }
 
 void WindowModel::Show() {
@@ -57,7 +57,6 @@ void WindowModel::Show() {
 }
 
 std::size_t WindowModel::KeepShownOfBoxText(UnitId box, std::u16string_view text) {
-  NoteChanged(box, kPropertyText);
   const std::size_t shown = ShownOfText(text);
   if (shown < text.size()) texts_.Overflowed(box, text.substr(shown));
   return shown;

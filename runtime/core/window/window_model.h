@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,15 +40,7 @@ class WindowModel {
   OuterSize ShownSize();
 
   // What the backend reports.
-  void TextEdited(UnitId box) {
-    texts_.Edited(box);
-    NoteChanged(box, kPropertyText);
-  }
-  // The user changed a box in another way than typing (a paste, deleting
-  // it whole).
-  void NoteChanged(UnitId unit, PropertyId property) {
-    if (!loading_) changed_since_load_.emplace(unit, property);
-  }
+  void TextEdited(UnitId box) { texts_.Edited(box); }
   std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text);
   bool EnterPressed(UnitId focused);
   UnitTexts& texts() { return texts_; }
@@ -110,10 +103,17 @@ class WindowModel {
   // it changes: the last one given, or the user's since.
   OuterSize kept_;
   // What changed since the last load, by the user or a handler; what a load
-  // after the first leaves as it is.
+  // after the first leaves as it is: an edit box whose text differs from
+  // the one it had when the last load ended (by its hash: a caption may be
+  // megabytes long), and the window's size once the program heard of a
+  // change of it or gave it one.
+  bool ChangedSinceLoad(const UnitRecord& record);
+  void NoteLoadedTexts();
   bool loading_ = false;
   bool reloading_ = false;
-  std::set<std::pair<UnitId, PropertyId>> changed_since_load_;
+  std::map<UnitId, std::size_t> loaded_texts_;
+  std::set<UnitId> changed_at_reload_;
+  bool size_changed_since_load_ = false;
   std::set<const void*> withheld_;
   // Maximised or full screen, and when that last changed.
   bool sized_by_system_ = false;
