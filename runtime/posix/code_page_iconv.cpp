@@ -18,16 +18,28 @@ std::optional<Output> Convert(const char* to, const char* from, const Input& inp
   using Unit = typename Output::value_type;
   auto* in = const_cast<char*>(reinterpret_cast<const char*>(input.data()));
   std::size_t in_left = input.size() * sizeof(typename Input::value_type);
-  // Between GBK, UTF-8 and UTF-16 no text grows to more than twice its bytes.
+  // A guess at the output's size, grown whenever iconv runs out of room: a
+  // GBK byte can take three in UTF-8 (0x80, the euro sign), and no bound is
+  // assumed.
   std::vector<char> buffer(in_left * 2 + 16);
-  char* out = buffer.data();
-  std::size_t out_left = buffer.size();
-  const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
+  std::size_t used = 0;
+  bool failed = false;
+  while (true) {
+    char* out = buffer.data() + used;
+    std::size_t out_left = buffer.size() - used;
+    const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
+    used = buffer.size() - out_left;
+    if (converted != static_cast<std::size_t>(-1)) break;
+    if (errno != E2BIG) {
+      failed = true;
+      break;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
   iconv_close(converter);
-  if (converted == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
-  const std::size_t bytes = buffer.size() - out_left;
-  Output output(bytes / sizeof(Unit), Unit{});
-  std::copy(buffer.data(), buffer.data() + bytes, reinterpret_cast<char*>(output.data()));
+  if (failed || in_left != 0) return std::nullopt;
+  Output output(used / sizeof(Unit), Unit{});
+  std::copy(buffer.data(), buffer.data() + used, reinterpret_cast<char*>(output.data()));
   return output;
 }
 
