@@ -1,15 +1,9 @@
 #include "runtime/qt/long_text_validator.h"
 
+#include "runtime/qt/utf16_view.h"
 #include "runtime/window_host.h"
 
 namespace runtime::qt {
-namespace {
-
-std::u16string_view Units(const QString& text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-}  // namespace
 
 LongTextValidator::LongTextValidator(QLineEdit* box, UnitId unit) : QValidator(box), unit_(unit) {
   connect(box, &QLineEdit::selectionChanged, this, [this, box] {
@@ -21,7 +15,7 @@ LongTextValidator::LongTextValidator(QLineEdit* box, UnitId unit) : QValidator(b
 QValidator::State LongTextValidator::validate(QString& input, int& position) const {
   if (all_selected_ || input.isEmpty()) BoxReplacedWhole(unit_);
   all_selected_ = false;
-  const auto shown = static_cast<qsizetype>(KeepShownOfBoxText(unit_, Units(input)));
+  const auto shown = static_cast<qsizetype>(KeepShownOfBoxText(unit_, Utf16View(input)));
   if (shown == input.size()) return Acceptable;
   // A buffer of its own size: a truncated string would keep the whole
   // paste's buffer.

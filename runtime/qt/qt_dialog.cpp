@@ -65,17 +65,14 @@ std::optional<std::u16string> ChooseFile(QWidget* parent, std::u16string_view ti
   QString folder;
   const QFileInfo chosen(QFile::decodeName(std::string(current).c_str()));
   if (chosen.isAbsolute() && chosen.dir().exists()) folder = chosen.absolutePath();
-  QFileDialog dialog(parent, QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())),
-                     folder, Filters(filters));
+  QFileDialog dialog(parent, QStringView(title).toString(), folder, Filters(filters));
   dialog.setObjectName(QStringLiteral("openIconDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.resize(dialog.sizeHint().expandedTo(QSize(720, 440)));
   FitColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString file = dialog.selectedFiles().front();
-  return std::u16string(reinterpret_cast<const char16_t*>(file.utf16()),
-                        static_cast<std::size_t>(file.size()));
+  return dialog.selectedFiles().front().toStdU16String();
 }
 
 }  // namespace runtime::qt

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -31,10 +32,6 @@ namespace {
 constexpr std::array<std::string_view, 3> kIconFileTypes = {"*.ico", "*.png", "*.bmp"};
 
 QtHost* current_host = nullptr;
-
-QString FromUnits(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
@@ -59,7 +56,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   window_ = std::make_unique<QtMainWindow>();
   const UnitRecord& window_record = layout.units.front();
   window_unit_ = window_record.unit;
-  window_->setWindowTitle(FromUnits(texts.Of(window_record).text));
+  window_->setWindowTitle(QString::fromStdU16String(texts.Of(window_record).text));
   window_->setWindowIcon(DefaultIcon());
   // The layout's rectangles are pixels at 96 DPI, scaled like the window;
   // the controls' texts are sized for them, so a larger desktop font changes
@@ -77,7 +74,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
     switch (record.unit_class) {
       case UnitClass::kEditBox: {
         auto* edit = new LongTextBox(window_.get(), record.unit);
-        edit->setText(FromUnits(texts.Of(record).text));
+        edit->setText(QString::fromStdU16String(texts.Of(record).text));
         const UnitId unit = record.unit;
         QObject::connect(edit, &QLineEdit::textEdited, [unit] { TextEdited(unit); });
         edit->installEventFilter(&enter_key_);
@@ -85,7 +82,8 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
         break;
       }
       case UnitClass::kButton: {
-        auto* button = new QPushButton(FromUnits(texts.Of(record).text), window_.get());
+        auto* button =
+            new QPushButton(QString::fromStdU16String(texts.Of(record).text), window_.get());
         button->setAutoDefault(false);
         button->installEventFilter(&enter_key_);
         const UnitId unit = record.unit;
@@ -94,7 +92,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
         break;
       }
       case UnitClass::kLabel:
-        widget = new QLabel(FromUnits(texts.Of(record).text), window_.get());
+        widget = new QLabel(QString::fromStdU16String(texts.Of(record).text), window_.get());
         break;
       case UnitClass::kCommonDialog:
         continue;  // never drawn
@@ -103,7 +101,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
     }
     widget->setObjectName(QString::number(record.unit, 16));
     if (const auto& name = texts.Of(record).accessible_name) {
-      widget->setAccessibleName(FromUnits(*name));
+      widget->setAccessibleName(QString::fromStdU16String(*name));
     }
     widget->setGeometry(rect);
     widget->setEnabled(true);
@@ -174,7 +172,7 @@ void QtHost::MoveTo(ScreenPoint corner) {
 }
 
 void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
-  const QString text = QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
+  const QString text = QStringView(shown).toString();
   if (auto* edit = qobject_cast<QLineEdit*>(Widget(unit))) {
     edit->setText(text);
     edit->setCursorPosition(0);
@@ -192,8 +190,7 @@ void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
 std::u16string QtHost::Typed(UnitId box) {
   auto* edit = qobject_cast<QLineEdit*>(Widget(box));
   if (edit == nullptr) return {};
-  const QString shown = edit->text();
-  return {reinterpret_cast<const char16_t*>(shown.utf16()), static_cast<std::size_t>(shown.size())};
+  return edit->text().toStdU16String();
 }
 
 void QtHost::ShowIcon(const unsigned char* bytes, std::size_t count) {
@@ -224,9 +221,8 @@ void QtHost::ShowSaveFailure(std::u16string_view title, std::u16string_view mess
     std::fputs(Utf16ToUtf8Lenient(message).append("\n").c_str(), stderr);
     return;
   }
-  QMessageBox::warning(window_.get(),
-                       QString::fromUtf16(title.data(), static_cast<qsizetype>(title.size())),
-                       QString::fromUtf16(message.data(), static_cast<qsizetype>(message.size())));
+  QMessageBox::warning(window_.get(), QStringView(title).toString(),
+                       QStringView(message).toString());
 }
 
 void QtHost::StartSaveRetryTimer(int milliseconds) {
@@ -262,7 +258,15 @@ UnitId QtHost::UnitOf(const QObject* widget) const {
   return 0;
 }
 
-QtHost& TheQtHost() { return *current_host; }
+QtHost& TheQtHost() {
+  // A call into the backend before its main made the host, or after the host
+  // went: said plainly, not a crash somewhere in the window code.
+  if (current_host == nullptr) {
+    std::fputs("tavrelle: the Qt backend was called while no Qt host exists\n", stderr);
+    std::abort();
+  }
+  return *current_host;
+}
 
 }  // namespace runtime::qt
 
@@ -271,6 +275,7 @@ namespace runtime {
 WindowHost& Host() { return qt::TheQtHost(); }
 
 bool BackendQuietForTesting() {
+  if (qt::current_host == nullptr) return true;
   const qt::QtMainWindow* window = qt::TheQtHost().Window();
   return window == nullptr || window->Quiet();
 }
