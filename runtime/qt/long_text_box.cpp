@@ -34,12 +34,10 @@ void LongTextBox::Paste(QClipboard::Mode mode) {
   const QString shown = text();
   const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
   const qsizetype end = hasSelectedText() ? start + selectionLength() : start;
-  const bool all = start == 0 && end == shown.size();
   const qsizetype pasted_size = pasted.size();
   // The core keeps what the box does not show of the new text.
-  const std::u16string head =
-      LongPaste(unit_, Utf16View(QStringView(shown).left(start)), Utf16View(pasted),
-                Utf16View(QStringView(shown).mid(end)), all);
+  const std::u16string head = LongPaste(unit_, Utf16View(QStringView(shown).left(start)),
+                                        Utf16View(pasted), Utf16View(QStringView(shown).mid(end)));
   pasted = QString();
   // The new text is the program's doing, not a selection replaced.
   deselect();

@@ -63,7 +63,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   // neither the layout nor what fits in it. The family is the desktop's.
   // The controls take the window's font.
   QFont layout_font = QApplication::font();
-  layout_font.setPixelSize(kLayoutFontPixels);
+  layout_font.setPixelSize(kControlTextPixels);
   window_->setFont(layout_font);
   window_->move(window_record.rect.left, window_record.rect.top);
 

@@ -468,6 +468,35 @@ TEST_F(Contract, TypingIntoALongTextKeepsWhatTheBoxDoesNotShow) {
             std::string(shown, 'x') + "y" + std::string(7000, 'x') + "tail");
 }
 
+// What the user types over all a box shows replaces the rest the box was
+// not given too; over less, the rest stays after what is typed.
+TEST_F(Contract, TypingOverAllABoxShowsReplacesTheRestItWasNotGiven) {
+  const std::size_t shown = runtime::kLongestShownBoxText;
+  const std::string rest = std::string(7000, 'x') + "tail";
+  struct Case {
+    std::size_t start;
+    std::size_t end;
+    const char* typed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, shown, "new", "new"},
+      {0, shown, "", ""},
+      {1, shown, "new", "x" + std::string("new") + rest},
+      {0, shown - 1, "new", "new" + std::string("x") + rest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "[" << c.start << ", " << c.end << ") typed '" << c.typed << "'");
+    Write(kEditBox1Title, runtime::kPropertyText, (std::string(shown, 'x') + rest).c_str());
+    Driver().TypeOverSelection(kEditBox1Title, c.start, c.end, c.typed);
+    const std::optional<std::string> read = Read(kEditBox1Title, runtime::kPropertyText);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size(), c.expected.size());
+    EXPECT_TRUE(*read == c.expected) << "read starts " << read->substr(0, 40);
+  }
+}
+
 // Typing past what a box shows, in a box filled to just below it: the box
 // keeps showing what it can, and the rest is kept, unseen, after it.
 TEST_F(Contract, TypingPastWhatABoxShowsKeepsTheRestUnseen) {
