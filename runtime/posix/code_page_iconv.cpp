@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/core/text/code_page_reading.h"
-#include "runtime/support/code_page.h"
+#include "runtime/file_layer.h"
+#include "runtime/support/unicode.h"
 
 namespace runtime {
 namespace {
@@ -101,6 +101,6 @@ std::string GbkToCodePageBestFit(std::string_view text) {
 // Linux writes settings as a Chinese Windows does.
 bool LegacyIsGbk() { return true; }
 bool AnsiIsUtf8() { return false; }
-TextReading CodePageReading() { return TextReading::kUtf8; }
+bool CodePageIsUtf8() { return true; }
 
 }  // namespace runtime

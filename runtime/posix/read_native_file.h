@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "runtime/core/settings/file_access.h"
+#include "runtime/file_layer.h"
 
 namespace runtime::posix {
 

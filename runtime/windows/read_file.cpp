@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "runtime/core/settings/file_access.h"
+#include "runtime/file_layer.h"
 #include "runtime/windows/wide_path.h"
 
 namespace runtime {
@@ -58,13 +58,13 @@ std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestinat
 
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room,
                                                HeldFileWait wait) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
+  const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return std::nullopt;
   return ReadWide(*wide, room, wait);
 }
 
 bool FileIsHeld(const char* path) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
+  const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return false;
   HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -84,7 +84,7 @@ std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
 }
 
 std::u16string PathForPeople(const char* path) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
+  const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return {};
   return std::u16string(wide->begin(), wide->end());
 }

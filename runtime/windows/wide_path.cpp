@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "runtime/support/code_page.h"
+#include "runtime/file_layer.h"
 
-namespace runtime::win32 {
+namespace runtime::windows {
 
 std::optional<std::wstring> WidePath(const char* path) {
   if (path == nullptr || *path == '\0') return std::nullopt;
@@ -29,4 +29,4 @@ std::optional<std::string> FileLayerPath(const std::wstring& path) {
   return NarrowPath(short_path);
 }
 
-}  // namespace runtime::win32
+}  // namespace runtime::windows
