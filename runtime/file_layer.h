@@ -24,7 +24,7 @@ namespace runtime {
 // Files: reading.
 
 // Files larger than this are neither read nor rewritten.
-inline constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
+inline constexpr std::size_t kMaxFileBytes = std::size_t{64} * 1024 * 1024;
 
 // Another program (a virus scanner, a sync tool) may hold the file open
 // without sharing it for a moment; opening it and replacing it are tried

@@ -11,10 +11,15 @@
 namespace runtime {
 namespace {
 
+bool OpenFailed(iconv_t converter) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (iconv_t)-1 is iconv_open's failure, by its API
+  return converter == reinterpret_cast<iconv_t>(-1);
+}
+
 template <typename Output, typename Input>
 std::optional<Output> Convert(const char* to, const char* from, const Input& input) {
   iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  if (OpenFailed(converter)) return std::nullopt;
   using Unit = typename Output::value_type;
   auto* in = const_cast<char*>(reinterpret_cast<const char*>(input.data()));
   std::size_t in_left = input.size() * sizeof(typename Input::value_type);
@@ -68,7 +73,7 @@ std::u16string LegacyToUtf16Lenient(std::string_view text) {
   if (auto exact = GbkToUtf16(text)) return *std::move(exact);
   std::u16string wide;
   iconv_t converter = iconv_open("UTF-16LE", "GBK");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return wide;
+  if (OpenFailed(converter)) return wide;
   auto* in = const_cast<char*>(text.data());
   std::size_t in_left = text.size();
   std::vector<char> buffer(4096);

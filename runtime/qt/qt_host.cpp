@@ -94,8 +94,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
       case UnitClass::kLabel:
         widget = new QLabel(QString::fromStdU16String(texts.Of(record).text), window_.get());
         break;
-      case UnitClass::kCommonDialog:
-        continue;  // never drawn
+      case UnitClass::kCommonDialog:  // never drawn
       case UnitClass::kWindow:
         continue;
     }

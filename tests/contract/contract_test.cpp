@@ -244,8 +244,7 @@ TEST_F(Contract, EditBoxesGiveBackTheirBytesUntilTheUserTypes) {
       "plain",
       runtime::GbkToCodePage("\xb1\xea\xcc\xe2").value(),  // 标题 in the run time's code page
       "\xb1\xea\xcc\xe2",                                  // GBK, as the Windows build stores it
-      "a\xff\xfe"
-      "b",  // bytes no code page decodes
+      "a\377\376b",                                        // bytes no code page decodes
       std::string(100000, 'x'),
   };
   for (const std::string& bytes : cases) {
@@ -646,7 +645,8 @@ TEST_F(Contract, TypedTextIsStoredSoThatTheSystemReadsItAsTyped) {
     std::string after;
   };
   // What a system whose ANSI code page cannot carry the text makes of it.
-  const auto unless_utf8_system = [&](std::string in_utf8, std::string otherwise) {
+  const auto unless_utf8_system = [&](const std::string& in_utf8,
+                                      const std::string& otherwise) -> std::string {
     return utf8_system ? in_utf8 : otherwise;
   };
   const Case cases[] = {
