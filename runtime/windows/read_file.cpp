@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "runtime/file_layer.h"
+#include "runtime/windows/open_probe.h"
 #include "runtime/windows/wide_path.h"
 
 namespace runtime {
@@ -17,8 +18,8 @@ HANDLE OpenWhenFree(const std::wstring& path, HeldFileWait wait) {
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
     const DWORD error = GetLastError();
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
-        wait == HeldFileWait::kNoWait || GetTickCount64() - start >= kHeldFileWaitMilliseconds) {
+    if (!windows::HeldByAnotherProgram(error) || wait == HeldFileWait::kNoWait ||
+        GetTickCount64() - start >= kHeldFileWaitMilliseconds) {
       return INVALID_HANDLE_VALUE;
     }
     Sleep(10);
@@ -65,16 +66,7 @@ std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDesti
 
 bool FileIsHeld(const char* path) {
   const std::optional<std::wstring> wide = windows::WidePath(path);
-  if (!wide) return false;
-  HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return false;
-  }
-  const DWORD error = GetLastError();
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+  return wide && windows::ProbeOpen(*wide, GENERIC_READ) == windows::OpenProbe::kHeld;
 }
 
 std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -26,7 +25,7 @@
 #include "runtime/window_host.h"
 #include "tests/code_page_text.h"
 #include "tests/profile_items.h"
-#include "tests/user_settings_folder.h"
+#include "tests/program_folder_fixture.h"
 #include "ui/units.h"
 
 namespace {
@@ -43,24 +42,15 @@ using testing_support::Utf8;
 
 std::string GbkAsUtf8(const char* gbk) { return Utf8(runtime::GbkToUtf16(gbk).value()); }
 
-class Contract : public ::testing::Test {
+class Contract : public testing_support::ProgramFolderTest {
  protected:
   void SetUp() override {
-    std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tavrelle-contract-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directory(folder_);
-    runtime::OverrideRunDirectoryForTesting(folder_.string());
-    testing_support::UseUserSettingsFolderIn(folder_ / "user");
-    runtime::RegisterLayout(app::MainWindow());
-    live_values_before_ = runtime::LiveValueCount();
+    ProgramFolderTest::SetUp();
     Driver().Load();
   }
   void TearDown() override {
     Driver().Unload();
-    EXPECT_EQ(runtime::LiveValueCount(), live_values_before_) << "a value was not released";
-    runtime::ClearRunDirectoryOverride();
-    std::filesystem::remove_all(folder_);
+    ProgramFolderTest::TearDown();
   }
 
   // Waits until the window has come to rest (the same size and place on two
@@ -155,9 +145,6 @@ class Contract : public ::testing::Test {
     runtime::WriteProperty(kMainWindowId, kMainWindow, runtime::kPropertyHeight, -1,
                            runtime::IntegerValue(height));
   }
-
-  std::filesystem::path folder_;
-  std::size_t live_values_before_ = 0;
 };
 
 TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
@@ -289,12 +276,16 @@ TEST_F(Contract, AFirstRunThatSetsOnlyACaptionComesBackAtTheLayoutsSize) {
   Driver().TypeAtEnd(kEditBox1Title, "Demo");
   Driver().Click(kButton8Set);
   Driver().Unload();
+  const std::optional<std::string> set = runtime::ReadRegularFile(file.string().c_str());
   Driver().Load();
   WaitForSizeReport();
   EXPECT_EQ(Size(), (runtime::OuterSize{262, 239}));
   EXPECT_EQ(Driver().ShownText(kMainWindow), "Demo");
   EXPECT_EQ(Driver().ShownText(kEditBox3Width), "262");
   EXPECT_EQ(Driver().ShownText(kEditBox4Height), "239");
+  WaitUntilQuiet();
+  EXPECT_EQ(runtime::ReadRegularFile(file.string().c_str()), set)
+      << "a start whose items are stored writes nothing";
 
   for (const char* sizes : {"-=\r\n|=\r\n", "-= \r\n|=abc\r\n", ""}) {
     SCOPED_TRACE(sizes);
