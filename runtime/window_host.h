@@ -1,6 +1,18 @@
-// What a backend supplies to the core: a real (or simulated) window built from
-// a layout, its properties and its modal dialog. The core does every check and
-// all event ordering; a backend only applies.
+// The backend contract: what a backend supplies to the core (a real or
+// simulated window built from a layout, its properties, its modal dialogs
+// and its timers) and what it reports back. The core does every check and
+// all event ordering and holds every rule; a backend only applies what it is
+// given and reports what happens. docs/BACKENDS.md says how to add one.
+//
+// A backend, in short:
+//  - implements every member of WindowHost below and defines Host() (and
+//    test_door.h's BackendQuietForTesting) in its own files;
+//  - has a main that sets up its toolkit and calls app::ProgramEntry()
+//    (program_entry.h), which never returns;
+//  - sends every report marked "Required" when it happens, and those marked
+//    "Optional" where its window system can tell it;
+//  - draws the controls' text kControlTextPixels high;
+//  - shuts its toolkit down at the end of RunEventLoop (see there).
 #pragma once
 
 #include <cstddef>
@@ -61,6 +73,20 @@ inline constexpr std::size_t kLongestShownBoxText = 32768;
 // A title bar shows a few hundred characters at most; the window system is
 // never handed a caption of megabytes.
 inline constexpr std::size_t kLongestTitle = 4096;
+// The height of the controls' text, in 96-DPI pixels, scaled like the
+// window: the layout's rectangles are measured for it (Windows' 9-point
+// message font at 96 DPI). The family is the desktop's; a larger desktop
+// font changes neither the layout nor what fits in it. A backend whose
+// system font is this size already (Windows' message font) takes that one.
+inline constexpr int kControlTextPixels = 12;
+
+// The selection in an edit box, in UTF-16 units of what the box shows; no
+// selection is start == end, at the cursor.
+struct BoxSelection {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t shown = 0;  // the length of what the box shows
+};
 
 // A unit's layout texts as the core decoded them for showing.
 struct UnitShown {
@@ -127,6 +153,13 @@ class WindowHost {
   // the created event among them, are delivered (DeliverPendingEvents) once
   // the window has been painted for the first time, or when the first paint
   // timer fires, whichever comes first.
+  // Shutdown is part of it: before it returns, the backend destroys its
+  // window and ends its toolkit (the application object), while the
+  // process is still whole; the core's last save and the process's exit
+  // that follow run no toolkit code. After it has returned, the core may
+  // still call ShowSaveFailure (the last save failed), which must then work
+  // without the toolkit (the terminal, or a message box of the system's
+  // own), and no other member.
   virtual void RunEventLoop() = 0;
   // The picture types this backend makes a window icon of, "*.ico" first.
   virtual std::span<const std::string_view> IconFileTypes() = 0;
@@ -156,49 +189,67 @@ class WindowHost {
   virtual void StartFirstPaintTimer(int milliseconds) = 0;
 };
 
-// What a backend reports to the core as it happens.
-// The window has been painted: the events raised before, the created event
-// among them, are delivered.
+// What a backend reports to the core as it happens, on the thread that runs
+// the event loop. The edit reports are for the user's edits only, never for
+// a text the core showed (ShowText).
+
+// Required: the window has been painted for the first time, or the first
+// paint timer fired (StartFirstPaintTimer). The events raised before, the
+// created event among them, are delivered; a later call delivers what has
+// been raised since.
 void DeliverPendingEvents();
-// The user pressed a button.
+// Required: the user pressed a button (a click, Space).
 void ButtonClicked(UnitId button);
-// The user pressed Enter or the keypad's Enter while `focused` had the
-// keyboard focus (0: none of the window's controls). Whether the core took
-// the key: a focused button is pressed, as Space presses it.
+// Required: the user pressed Enter or the keypad's Enter while `focused`
+// had the keyboard focus (0: none of the window's controls). Whether the
+// core took the key: a focused button is pressed, as Space presses it; a
+// key the core did not take is the toolkit's.
 bool EnterPressed(UnitId focused);
-// The user changed the text of an edit box.
+// Required: the user changed the text of an edit box, after the change.
 void TextEdited(UnitId box);
-// The user replaced or deleted all an edit box showed (selecting it all and
-// typing, pasting or deleting over it, or emptying the box): the rest of a
-// long text the box was not given goes with it.
-void BoxReplacedWhole(UnitId box);
-// An edit box's new text after any edit of the user's (typing, a short
-// paste, an input method): how many units of it the box keeps showing, at
-// most kLongestShownBoxText, a character of two units kept whole. The core
-// has taken the rest and keeps it unseen after them; the backend cuts the
-// box's text there.
+// Required: an edit box's selection as the user's next edit will find it,
+// sent whenever it changes or, at the latest, just before each edit of the
+// user's that changes the text. The core decides from it whether the edit
+// replaces all the box showed, which drops the rest of a long text the box
+// was not given.
+void BoxSelectionChanged(UnitId box, BoxSelection selection);
+// Required: an edit box's new text after any edit of the user's (typing, a
+// short paste, a deletion, an input method), before the toolkit lays it
+// out: how many units of it the box keeps showing, at most
+// kLongestShownBoxText, a character of two units kept whole. The core has
+// taken the rest and keeps it unseen after them; the backend cuts the
+// box's text there. An empty text means the user emptied the box.
 std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text);
-// A paste longer than an edit box shows, made in one step: it replaces
-// what stood between `before` and `after`. The core keeps what the box will
-// not show and gives what it shows.
+// Required: a paste longer than kLongestShownBoxText, made in one step in
+// place of the toolkit's own: it replaces what stood between `before` and
+// `after`. The core keeps what the box will not show and gives what it
+// shows, which the backend puts in the box.
 std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_view pasted,
-                         std::u16string_view after, bool replaces_whole);
-// The window's size changed: a step of a drag, or any change the system made.
+                         std::u16string_view after);
+// Required: the window's size changed, by the user or the system (a step of
+// a drag, maximising, a change of screen). It may come for a size the core
+// gave (SetOuterSize) too: the core tells them apart.
 void SizeStepped();
-// The window manager's frame around the window changed its size (an X11
-// window manager draws it after the window is shown, and the toolkit learns
-// of it late). The core decides whether the window keeps its outer size.
+// Optional, where the window manager frames the window after it is shown
+// (X11; the toolkit learns of the frame late): the frame's size changed.
+// The core decides whether the window keeps its outer size.
 void FrameChanged();
-// The window was maximised, made full screen or restored; `sized_by_system`:
-// it is maximised or full screen now, sized by the window system.
+// Optional, where the window system maximises or makes full screen apart
+// from a size change (X11): the window was maximised, made full screen or
+// restored; `sized_by_system`: it is maximised or full screen now. Without
+// it the core takes every size for one to keep.
 void WindowStateChanged(bool sized_by_system);
-// A drag of the window's border has ended.
+// Optional, where the window system says so (Windows' end of a move or
+// size loop): a drag of the window's border has ended, and the program
+// hears the size at once. Without it the program hears it when the size
+// report timer fires, at most every 200 ms.
 void SizeSettled();
-// The size report timer fired.
+// Required: the size report timer fired.
 void SizeReportDue();
-// The save retry timer fired.
+// Required: the save retry timer fired.
 void SaveRetryDue();
-// The window is about to close.
+// Required: the window is about to close, before it goes; a pending size
+// reaches the program then.
 void WindowClosing();
 // The event loop has ended, while the toolkit can still show a message
 // box: saves that have not landed are tried once more, and the user is told

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config clang-format
+  cmake g++ make pkg-config clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev
   qt6-base-dev libgl-dev libxcb1-dev fonts-wqy-microhei qt6-translations-l10n
   xvfb openbox xdotool xclip x11-utils imagemagick

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, then builds and runs every test: the plain build,
-# the sanitizer build, and a check of the source formatting.
+# Installs what is needed, then builds and runs every test: a check of the
+# source formatting, the plain build with clang-tidy's bug and performance
+# checks over it, the sanitizer build, the Windows build under Wine, the
+# fuzzers and the packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_dependencies.sh
@@ -13,6 +15,10 @@ for preset in dev asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$(nproc)"
   ctest --preset "$preset" -j"$(nproc)"
+  if [ "$preset" = dev ]; then
+    echo "== clang-tidy"
+    scripts/lint.sh build/dev
+  fi
 done
 
 echo "== win32 build, tested under Wine"

@@ -1,5 +1,5 @@
-// A fresh headless window in a run directory of its own for each test, and a
-// check that the test left no value unreleased.
+// A fresh headless window in a program folder of its own for each test
+// (program_folder_fixture.h), and the settings file's helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -16,28 +15,16 @@
 #include "runtime/core/settings/file_access.h"
 #include "runtime/headless/headless_driver.h"
 #include "runtime/runtime.h"
-#include "tests/user_settings_folder.h"
+#include "tests/program_folder_fixture.h"
 #include "ui/units.h"
 
 namespace testing_support {
 
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
-    std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tavrelle-test-" + std::to_string(random()) + std::to_string(random()));
-    ASSERT_TRUE(std::filesystem::create_directory(folder_));
-    runtime::OverrideRunDirectoryForTesting(folder_.string());
-    UseUserSettingsFolderIn(folder_ / "user");
     runtime::headless::Reset();
-    runtime::RegisterLayout(app::MainWindow());
-    live_values_before_ = runtime::LiveValueCount();
-  }
-  void TearDown() override {
-    EXPECT_EQ(runtime::LiveValueCount(), live_values_before_) << "a value was not released";
-    runtime::ClearRunDirectoryOverride();
-    std::filesystem::remove_all(folder_);
+    ProgramFolderTest::SetUp();
   }
 
   std::filesystem::path SettingsFile() const { return folder_ / "Start.ini"; }
@@ -67,9 +54,6 @@ class ProgramTest : public ::testing::Test {
   bool WriteSettingsItem(const char* key, const std::string& value) {
     return runtime::WriteConfigItem(SettingsFile().string().c_str(), "Start", key, value.c_str());
   }
-
-  std::filesystem::path folder_;
-  std::size_t live_values_before_ = 0;
 };
 
 }  // namespace testing_support

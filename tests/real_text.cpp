@@ -310,8 +310,11 @@ void Tally::Print(const std::string& title) const {
           if (examples.size() < 200) examples += " \"" + example + "\" (" + language + ")";
         }
       }
-      std::printf("  %-5s %-4s %7zu of %9zu misread (%.4f%%)%s\n", side.c_str(), kNames.at(bucket),
-                  misread, counted, counted ? 100.0 * misread / counted : 0.0, examples.c_str());
+      std::printf(
+          "  %-5s %-4s %7zu of %9zu misread (%.4f%%)%s\n", side.c_str(), kNames.at(bucket), misread,
+          counted,
+          counted ? 100.0 * static_cast<double>(misread) / static_cast<double>(counted) : 0.0,
+          examples.c_str());
     }
   }
 }

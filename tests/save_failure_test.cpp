@@ -187,7 +187,7 @@ TEST_F(SaveFailures, AUserFolderThatCannotBeMadeIsNamed) {
 TEST_F(SaveFailures, AStartIniOfSeventyMegabytesLoadsAndSaves) {
   std::string stored = "[Start]\r\nName=Large\r\n[Other]\r\n";
   const std::string line = "filler=" + std::string(120, 'x') + "\r\n";
-  while (stored.size() < 70u * 1024 * 1024) stored += line;
+  while (stored.size() < std::size_t{70} * 1024 * 1024) stored += line;
   WriteSettings(stored);
   headless::Start(kMainWindowId);
   EXPECT_EQ(headless::ShownText(kMainWindow), "Large");

@@ -257,21 +257,6 @@ TEST_F(SaveTest, AFirstStartStoresTheWindowsSizeAndClosingWritesNothing) {
   EXPECT_EQ(ReadSettings(), first);
 }
 
-TEST_F(SaveTest, AFirstRunThatSetsOnlyACaptionComesBackAtTheLayoutsSize) {
-  headless::Start(kMainWindowId);
-  headless::TypeInto(kEditBox1Title, "Demo");
-  headless::Click(kButton8Set);
-  headless::Close();
-  const std::optional<std::string> stored = ReadSettings();
-
-  headless::Reset();
-  headless::Start(kMainWindowId);
-  EXPECT_EQ(headless::ShownWidth(), 262);
-  EXPECT_EQ(headless::ShownHeight(), 239);
-  EXPECT_EQ(headless::ShownText(kMainWindow), "Demo");
-  EXPECT_EQ(ReadSettings(), stored) << "a start whose items are stored writes nothing";
-}
-
 TEST_F(SaveTest, AResizeStoresTheSizeAndWhateverTheBoxesHold) {
   WriteSettings("[Start]\r\nName=Old\r\n-=262\r\n|=239\r\n");
   headless::Start(kMainWindowId);

@@ -156,8 +156,8 @@ class Words {
     return word;
   }
   std::u16string FromAlphabet(char16_t first, char16_t last, int shortest, int longest) {
-    const int length =
-        shortest + static_cast<int>(Below(static_cast<std::size_t>(longest - shortest + 1)));
+    const int lengths = longest - shortest + 1;
+    const int length = shortest + static_cast<int>(Below(static_cast<std::size_t>(lengths)));
     std::u16string word;
     for (int i = 0; i < length; ++i)
       word += static_cast<char16_t>(first + Below(last - first + 1u));

@@ -22,6 +22,9 @@ void Click(UnitId unit);
 void TypeInto(UnitId box, std::string_view text);
 // Types at the end of what the box shows.
 void TypeAtEnd(UnitId box, std::string_view text);
+// Selects units [start, end) of what the box shows and types text (UTF-8)
+// over them; an empty text deletes them.
+void TypeOverSelection(UnitId box, std::size_t start, std::size_t end, std::string_view text);
 // Pastes at the end of what the box shows, as a backend does: a long paste
 // in one step, a short one as typing.
 void PasteAtEnd(UnitId box, std::string_view text);

@@ -133,14 +133,24 @@ void Start(WindowId window) {
 void Click(UnitId unit) { ButtonClicked(unit); }
 
 void TypeInto(UnitId box, std::string_view text) {
-  TheHost().shown_[box] = Utf8ToUtf16Lenient(text);
-  BoxReplacedWhole(box);
+  // All of the box selected, and typed over.
+  std::u16string& shown = TheHost().shown_[box];
+  BoxSelectionChanged(box, {.start = 0, .end = shown.size(), .shown = shown.size()});
+  shown = Utf8ToUtf16Lenient(text);
   TextEdited(box);
 }
 
 void TypeAtEnd(UnitId box, std::string_view text) {
   std::u16string& shown = TheHost().shown_[box];
   shown += Utf8ToUtf16Lenient(text);
+  shown.resize(KeepShownOfBoxText(box, shown));
+  TextEdited(box);
+}
+
+void TypeOverSelection(UnitId box, std::size_t start, std::size_t end, std::string_view text) {
+  std::u16string& shown = TheHost().shown_[box];
+  BoxSelectionChanged(box, {.start = start, .end = end, .shown = shown.size()});
+  shown.replace(start, end - start, Utf8ToUtf16Lenient(text));
   shown.resize(KeepShownOfBoxText(box, shown));
   TextEdited(box);
 }
@@ -165,7 +175,7 @@ void PasteLongAtEnd(UnitId box, std::string_view text, bool over_whole) {
   std::u16string& shown = TheHost().shown_[box];
   const std::u16string pasted = Utf8ToUtf16Lenient(text);
   const std::u16string_view before = over_whole ? std::u16string_view() : shown;
-  shown = LongPaste(box, before, pasted, {}, over_whole);
+  shown = LongPaste(box, before, pasted, {});
   TextEdited(box);
 }
 

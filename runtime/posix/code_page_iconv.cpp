@@ -5,29 +5,46 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/core/text/code_page_reading.h"
-#include "runtime/support/code_page.h"
+#include "runtime/file_layer.h"
+#include "runtime/support/unicode.h"
 
 namespace runtime {
 namespace {
 
+bool OpenFailed(iconv_t converter) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): (iconv_t)-1 is iconv_open's failure, by its API
+  return converter == reinterpret_cast<iconv_t>(-1);
+}
+
 template <typename Output, typename Input>
 std::optional<Output> Convert(const char* to, const char* from, const Input& input) {
   iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  if (OpenFailed(converter)) return std::nullopt;
   using Unit = typename Output::value_type;
   auto* in = const_cast<char*>(reinterpret_cast<const char*>(input.data()));
   std::size_t in_left = input.size() * sizeof(typename Input::value_type);
-  // Between GBK, UTF-8 and UTF-16 no text grows to more than twice its bytes.
+  // A guess at the output's size, grown whenever iconv runs out of room: a
+  // GBK byte can take three in UTF-8 (0x80, the euro sign), and no bound is
+  // assumed.
   std::vector<char> buffer(in_left * 2 + 16);
-  char* out = buffer.data();
-  std::size_t out_left = buffer.size();
-  const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
+  std::size_t used = 0;
+  bool failed = false;
+  while (true) {
+    char* out = buffer.data() + used;
+    std::size_t out_left = buffer.size() - used;
+    const std::size_t converted = iconv(converter, &in, &in_left, &out, &out_left);
+    used = buffer.size() - out_left;
+    if (converted != static_cast<std::size_t>(-1)) break;
+    if (errno != E2BIG) {
+      failed = true;
+      break;
+    }
+    buffer.resize(buffer.size() * 2);
+  }
   iconv_close(converter);
-  if (converted == static_cast<std::size_t>(-1) || in_left != 0) return std::nullopt;
-  const std::size_t bytes = buffer.size() - out_left;
-  Output output(bytes / sizeof(Unit), Unit{});
-  std::copy(buffer.data(), buffer.data() + bytes, reinterpret_cast<char*>(output.data()));
+  if (failed || in_left != 0) return std::nullopt;
+  Output output(used / sizeof(Unit), Unit{});
+  std::copy(buffer.data(), buffer.data() + used, reinterpret_cast<char*>(output.data()));
   return output;
 }
 
@@ -56,7 +73,7 @@ std::u16string LegacyToUtf16Lenient(std::string_view text) {
   if (auto exact = GbkToUtf16(text)) return *std::move(exact);
   std::u16string wide;
   iconv_t converter = iconv_open("UTF-16LE", "GBK");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return wide;
+  if (OpenFailed(converter)) return wide;
   auto* in = const_cast<char*>(text.data());
   std::size_t in_left = text.size();
   std::vector<char> buffer(4096);
@@ -90,6 +107,6 @@ std::string GbkToCodePageBestFit(std::string_view text) {
 bool LegacyIsGbk() { return true; }
 bool OthersReadFilesInAnsi() { return false; }
 bool AnsiIsUtf8() { return false; }
-TextReading CodePageReading() { return TextReading::kUtf8; }
+bool CodePageIsUtf8() { return true; }
 
 }  // namespace runtime

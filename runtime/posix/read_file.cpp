@@ -8,6 +8,7 @@
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/read_problem.h"
+#include "runtime/file_layer.h"
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
 #include "runtime/support/unicode.h"

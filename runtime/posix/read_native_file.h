@@ -5,6 +5,7 @@
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/file_replace.h"
+#include "runtime/file_layer.h"
 
 namespace runtime::posix {
 

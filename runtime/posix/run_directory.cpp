@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "runtime/core/settings/file_access.h"
+#include "runtime/file_layer.h"
 
 namespace runtime {
 

@@ -10,16 +10,10 @@
 #include <limits>
 
 #include "runtime/qt/long_text_validator.h"
+#include "runtime/qt/utf16_view.h"
 #include "runtime/window_host.h"
 
 namespace runtime::qt {
-namespace {
-
-std::u16string_view Units(QStringView text) {
-  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
-}
-
-}  // namespace
 
 LongTextBox::LongTextBox(QWidget* parent, UnitId unit) : QLineEdit(parent), unit_(unit) {
   // Qt cuts texts at 32767 characters by default; settings may hold more,
@@ -40,15 +34,14 @@ void LongTextBox::Paste(QClipboard::Mode mode) {
   const QString shown = text();
   const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
   const qsizetype end = hasSelectedText() ? start + selectionLength() : start;
-  const bool all = start == 0 && end == shown.size();
   const qsizetype pasted_size = pasted.size();
   // The core keeps what the box does not show of the new text.
-  const std::u16string head = LongPaste(unit_, Units(QStringView(shown).left(start)), Units(pasted),
-                                        Units(QStringView(shown).mid(end)), all);
+  const std::u16string head = LongPaste(unit_, Utf16View(QStringView(shown).left(start)),
+                                        Utf16View(pasted), Utf16View(QStringView(shown).mid(end)));
   pasted = QString();
   // The new text is the program's doing, not a selection replaced.
   deselect();
-  setText(QString::fromUtf16(head.data(), static_cast<qsizetype>(head.size())));
+  setText(QString::fromStdU16String(head));
   setCursorPosition(static_cast<int>(std::min(start + pasted_size, text().size())));
   emit textEdited(text());
 }

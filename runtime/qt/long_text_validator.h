@@ -2,8 +2,8 @@
 // a paste pushes past them goes to the core, which keeps it unseen. Qt lays
 // out a line edit's whole text, at some 80 bytes a character, so a paste of
 // megabytes would take gigabytes. Qt hands every new text to the validator
-// before laying it out. It also tells the core when the user replaces or
-// empties all the box shows, which drops the unseen rest too.
+// before laying it out. It also tells the core of the box's selection, from
+// which the core decides whether an edit replaced all the box showed.
 #pragma once
 
 #include <QLineEdit>
@@ -22,9 +22,6 @@ class LongTextValidator final : public QValidator {
 
  private:
   UnitId unit_;
-  // validate() is const in Qt's interface; the selection it looks at is
-  // the box's own state.
-  mutable bool all_selected_ = false;
 };
 
 }  // namespace runtime::qt

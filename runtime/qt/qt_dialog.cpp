@@ -71,9 +71,7 @@ std::optional<std::u16string> ChooseFile(QWidget* parent, std::u16string_view ti
   dialog.resize(dialog.sizeHint().expandedTo(QSize(720, 440)));
   FitColumns(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString file = dialog.selectedFiles().front();
-  return std::u16string(reinterpret_cast<const char16_t*>(file.utf16()),
-                        static_cast<std::size_t>(file.size()));
+  return dialog.selectedFiles().front().toStdU16String();
 }
 
 }  // namespace runtime::qt

@@ -32,10 +32,6 @@ constexpr std::array<std::string_view, 3> kIconFileTypes = {"*.ico", "*.png", "*
 
 QtHost* current_host = nullptr;
 
-QString FromUnits(const std::u16string& text) {
-  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 bool EnterKeyReporter::eventFilter(QObject* watched, QEvent* event) {
@@ -59,14 +55,14 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   window_ = std::make_unique<QtMainWindow>();
   const UnitRecord& window_record = layout.units.front();
   window_unit_ = window_record.unit;
-  window_->setWindowTitle(FromUnits(texts.Of(window_record).text));
+  window_->setWindowTitle(QString::fromStdU16String(texts.Of(window_record).text));
   window_->setWindowIcon(DefaultIcon());
   // The layout's rectangles are pixels at 96 DPI, scaled like the window;
   // the controls' texts are sized for them, so a larger desktop font changes
   // neither the layout nor what fits in it. The family is the desktop's.
   // The controls take the window's font.
   QFont layout_font = QApplication::font();
-  layout_font.setPixelSize(kLayoutFontPixels);
+  layout_font.setPixelSize(kControlTextPixels);
   window_->setFont(layout_font);
   window_->move(window_record.rect.left, window_record.rect.top);
 
@@ -77,7 +73,7 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
     switch (record.unit_class) {
       case UnitClass::kEditBox: {
         auto* edit = new LongTextBox(window_.get(), record.unit);
-        edit->setText(FromUnits(texts.Of(record).text));
+        edit->setText(QString::fromStdU16String(texts.Of(record).text));
         const UnitId unit = record.unit;
         QObject::connect(edit, &QLineEdit::textEdited, [unit] { TextEdited(unit); });
         edit->installEventFilter(&enter_key_);
@@ -85,7 +81,8 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
         break;
       }
       case UnitClass::kButton: {
-        auto* button = new QPushButton(FromUnits(texts.Of(record).text), window_.get());
+        auto* button =
+            new QPushButton(QString::fromStdU16String(texts.Of(record).text), window_.get());
         button->setAutoDefault(false);
         button->installEventFilter(&enter_key_);
         const UnitId unit = record.unit;
@@ -94,16 +91,15 @@ void QtHost::Build(const WindowLayout& layout, const LayoutTexts& texts) {
         break;
       }
       case UnitClass::kLabel:
-        widget = new QLabel(FromUnits(texts.Of(record).text), window_.get());
+        widget = new QLabel(QString::fromStdU16String(texts.Of(record).text), window_.get());
         break;
-      case UnitClass::kCommonDialog:
-        continue;  // never drawn
+      case UnitClass::kCommonDialog:  // never drawn
       case UnitClass::kWindow:
         continue;
     }
     widget->setObjectName(QString::number(record.unit, 16));
     if (const auto& name = texts.Of(record).accessible_name) {
-      widget->setAccessibleName(FromUnits(*name));
+      widget->setAccessibleName(QString::fromStdU16String(*name));
     }
     widget->setGeometry(rect);
     widget->setEnabled(true);
@@ -175,7 +171,7 @@ void QtHost::MoveTo(ScreenPoint corner) {
 }
 
 void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
-  const QString text = QString::fromUtf16(shown.data(), static_cast<qsizetype>(shown.size()));
+  const QString text = QStringView(shown).toString();
   if (auto* edit = qobject_cast<QLineEdit*>(Widget(unit))) {
     edit->setText(text);
     edit->setCursorPosition(0);
@@ -196,8 +192,7 @@ void QtHost::ShowText(UnitId unit, std::u16string_view shown) {
 std::u16string QtHost::Typed(UnitId box) {
   auto* edit = qobject_cast<QLineEdit*>(Widget(box));
   if (edit == nullptr) return {};
-  const QString shown = edit->text();
-  return {reinterpret_cast<const char16_t*>(shown.utf16()), static_cast<std::size_t>(shown.size())};
+  return edit->text().toStdU16String();
 }
 
 void QtHost::ShowIcon(const unsigned char* bytes, std::size_t count) {
@@ -266,7 +261,15 @@ UnitId QtHost::UnitOf(const QObject* widget) const {
   return 0;
 }
 
-QtHost& TheQtHost() { return *current_host; }
+QtHost& TheQtHost() {
+  // A call into the backend before its main made the host, or after the host
+  // went: said plainly, not a crash somewhere in the window code.
+  if (current_host == nullptr) {
+    std::fputs("tavrelle: the Qt backend was called while no Qt host exists\n", stderr);
+    std::abort();
+  }
+  return *current_host;
+}
 
 }  // namespace runtime::qt
 
@@ -275,6 +278,7 @@ namespace runtime {
 WindowHost& Host() { return qt::TheQtHost(); }
 
 bool BackendQuietForTesting() {
+  if (qt::current_host == nullptr) return true;
   const qt::QtMainWindow* window = qt::TheQtHost().Window();
   return window == nullptr || window->Quiet();
 }

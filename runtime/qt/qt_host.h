@@ -31,9 +31,6 @@ class EnterKeyReporter final : public QObject {
 
 class QtHost final : public WindowHost {
  public:
-  // The controls' text size, in 96-DPI pixels: the 9-point message font that
-  // Windows draws the same layout with.
-  static constexpr int kLayoutFontPixels = 12;
   // The host is the run time's backend while it exists.
   QtHost();
   ~QtHost() override;

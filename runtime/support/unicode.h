@@ -8,6 +8,7 @@
 namespace runtime {
 
 // Each byte that starts no valid UTF-8 sequence becomes U+FFFD.
+bool IsValidUtf8(std::string_view text);
 std::u16string Utf8ToUtf16Lenient(std::string_view text);
 // An unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8Lenient(std::u16string_view text);

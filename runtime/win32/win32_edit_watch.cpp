@@ -32,7 +32,7 @@ bool ChangesText(UINT message, WPARAM wparam) {
 
 // A paste too long to show whole; false for a short one, which is the
 // control's own. The paste is read where the clipboard holds it.
-bool PastedLong(HWND edit, UnitId unit, bool whole) {
+bool PastedLong(HWND edit, UnitId unit) {
   if (!OpenClipboard(edit)) return false;
   std::optional<std::u16string> shown;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -47,7 +47,7 @@ bool PastedLong(HWND edit, UnitId unit, bool whole) {
         const std::u16string_view view(before_paste);
         const std::size_t cut = std::min<std::size_t>(start, view.size());
         shown = LongPaste(unit, view.substr(0, cut), pasted,
-                          view.substr(std::clamp<std::size_t>(end, cut, view.size())), whole);
+                          view.substr(std::clamp<std::size_t>(end, cut, view.size())));
       }
       GlobalUnlock(data);
     }
@@ -79,18 +79,18 @@ LRESULT CALLBACK Watch(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UI
                        DWORD_PTR data) {
   const auto unit = static_cast<UnitId>(data);
   const bool changes = ChangesText(message, wparam);
-  bool whole = false;
   if (changes) {
+    // The selection as the edit finds it; the core decides from it whether
+    // the edit replaces all the box shows.
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    const auto length = static_cast<DWORD>(GetWindowTextLengthW(edit));
-    whole = length > 0 && start == 0 && end == length;
-    if (whole) BoxReplacedWhole(unit);
+    BoxSelectionChanged(unit, {.start = start,
+                               .end = end,
+                               .shown = static_cast<std::size_t>(GetWindowTextLengthW(edit))});
   }
-  if (message == WM_PASTE && PastedLong(edit, unit, whole)) return 0;
+  if (message == WM_PASTE && PastedLong(edit, unit)) return 0;
   const LRESULT result = DefSubclassProc(edit, message, wparam, lparam);
-  if (changes && GetWindowTextLengthW(edit) == 0) BoxReplacedWhole(unit);
   if (changes) KeepShown(edit, unit);
   if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, Watch, kSubclassId);
   return result;

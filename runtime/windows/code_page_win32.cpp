@@ -4,8 +4,7 @@
 // taken as GBK.
 #include <windows.h>
 
-#include "runtime/core/text/code_page_reading.h"
-#include "runtime/support/code_page.h"
+#include "runtime/file_layer.h"
 
 namespace runtime {
 namespace {
@@ -96,6 +95,6 @@ std::string GbkToCodePageBestFit(std::string_view text) {
 bool LegacyIsGbk() { return LegacyCodePage() == kGbk || GetACP() == kGbk; }
 bool OthersReadFilesInAnsi() { return true; }
 bool AnsiIsUtf8() { return GetACP() == CP_UTF8; }
-TextReading CodePageReading() { return AnsiIsUtf8() ? TextReading::kUtf8 : TextReading::kLegacy; }
+bool CodePageIsUtf8() { return AnsiIsUtf8(); }
 
 }  // namespace runtime

@@ -221,7 +221,7 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
 SaveResult ReplaceFileContent(
     const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
     HeldFileWait wait, void (*before_rename)()) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
+  const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
   // The user's settings folder may not exist before the first save.
   const std::size_t separator = wide->find_last_of(L"\\/");

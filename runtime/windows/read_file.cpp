@@ -4,6 +4,8 @@
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/read_problem.h"
+#include "runtime/file_layer.h"
+#include "runtime/windows/open_probe.h"
 #include "runtime/windows/wide_path.h"
 
 namespace runtime {
@@ -20,8 +22,8 @@ HANDLE OpenWhenFree(const std::wstring& path, HeldFileWait wait) {
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
     const DWORD error = GetLastError();
-    if ((error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION) ||
-        wait == HeldFileWait::kNoWait || GetTickCount64() - start >= kHeldFileWaitMilliseconds) {
+    if (!windows::HeldByAnotherProgram(error) || wait == HeldFileWait::kNoWait ||
+        GetTickCount64() - start >= kHeldFileWaitMilliseconds) {
       return INVALID_HANDLE_VALUE;
     }
     Sleep(10);
@@ -66,33 +68,24 @@ std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestinat
 
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room,
                                                HeldFileWait wait) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
+  const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return std::nullopt;
   return ReadWide(*wide, room, wait);
 }
 
 bool FileIsHeld(const char* path) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
-  if (!wide) return false;
-  HANDLE file = CreateFileW(wide->c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return false;
-  }
-  const DWORD error = GetLastError();
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+  const std::optional<std::wstring> wide = windows::WidePath(path);
+  return wide && windows::ProbeOpen(*wide, GENERIC_READ) == windows::OpenProbe::kHeld;
 }
 
 std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,
                                                     const ReadDestination& room) {
   if (path.empty()) return std::nullopt;
-  return ReadWide(win32::CallForm(std::wstring(path.begin(), path.end())), room);
+  return ReadWide(windows::CallForm(std::wstring(path.begin(), path.end())), room);
 }
 
 SaveResult ReadProblem(const char* path) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
+  const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
   const auto told = [](DWORD error) -> SaveResult {
     switch (error) {
@@ -130,7 +123,7 @@ SaveResult ReadProblem(const char* path) {
 }
 
 bool IsFolder(const char* path) {
-  const std::optional<std::wstring> wide = win32::WidePath(path);
+  const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return false;
   const DWORD attributes = GetFileAttributesW(wide->c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -161,7 +154,7 @@ std::u16string SystemErrorWords(int code) {
 }
 
 std::u16string PathForPeople(const char* path) {
-  const std::optional<std::wstring> wide = win32::WideName(path);
+  const std::optional<std::wstring> wide = windows::WideName(path);
   if (!wide) return {};
   return std::u16string(wide->begin(), wide->end());
 }

@@ -19,7 +19,7 @@ std::optional<std::string> ExecutableDirectory() {
   const std::size_t separator = path.find_last_of(L"\\/");
   if (separator == std::wstring::npos) return std::nullopt;
   path.resize(separator);
-  return win32::NarrowPath(path);
+  return windows::NarrowPath(path);
 }
 
 }  // namespace runtime

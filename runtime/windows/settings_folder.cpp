@@ -12,7 +12,7 @@ namespace runtime {
 bool FolderIsWritable(const std::string& folder) {
   // Rights on Windows come from access lists, virtualisation and policies:
   // only creating a file tells. It is gone again when its handle closes.
-  const std::optional<std::wstring> wide = win32::WidePath(folder.c_str());
+  const std::optional<std::wstring> wide = windows::WidePath(folder.c_str());
   if (!wide) return false;
   const std::wstring probe = *wide + L"\\Start.ini.probe";
   HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
@@ -23,12 +23,12 @@ bool FolderIsWritable(const std::string& folder) {
 }
 
 bool FileExists(const std::string& path) {
-  const std::optional<std::wstring> wide = win32::WidePath(path.c_str());
+  const std::optional<std::wstring> wide = windows::WidePath(path.c_str());
   return wide && GetFileAttributesW(wide->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 bool FileIsWritable(const std::string& path) {
-  const std::optional<std::wstring> wide = win32::WidePath(path.c_str());
+  const std::optional<std::wstring> wide = windows::WidePath(path.c_str());
   if (!wide) return false;
   const DWORD attributes = GetFileAttributesW(wide->c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
@@ -51,7 +51,7 @@ bool FileIsWritable(const std::string& path) {
 std::optional<std::string> UserSettingsFolder() {
   const wchar_t* roaming = _wgetenv(L"APPDATA");
   if (roaming == nullptr || *roaming == L'\0') return std::nullopt;
-  return win32::NarrowPath(std::wstring(roaming) + L"\\Tavrelle");
+  return windows::NarrowPath(std::wstring(roaming) + L"\\Tavrelle");
 }
 
 }  // namespace runtime

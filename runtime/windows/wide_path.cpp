@@ -2,9 +2,10 @@
 
 #include <windows.h>
 
+#include "runtime/file_layer.h"
 #include "runtime/support/file_path_text.h"
 
-namespace runtime::win32 {
+namespace runtime::windows {
 namespace {
 
 // CreateDirectoryW stops 12 characters short of MAX_PATH, and the file
@@ -52,4 +53,4 @@ std::optional<std::string> NarrowPath(const std::wstring& path) {
   return Utf16ToFilePath(std::u16string(path.begin(), path.end()));
 }
 
-}  // namespace runtime::win32
+}  // namespace runtime::windows

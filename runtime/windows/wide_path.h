@@ -1,9 +1,11 @@
+// The paths of the Windows file layer: the code page's bytes and the wide
+// text the file API takes.
 #pragma once
 
 #include <optional>
 #include <string>
 
-namespace runtime::win32 {
+namespace runtime::windows {
 
 // The characters a file-layer path (UTF-8) names; nullopt for bytes that
 // are not UTF-8.
@@ -17,4 +19,4 @@ std::wstring CallForm(const std::wstring& name);
 // A wide path as the file layer takes it; nullopt for an unpaired surrogate.
 std::optional<std::string> NarrowPath(const std::wstring& path);
 
-}  // namespace runtime::win32
+}  // namespace runtime::windows

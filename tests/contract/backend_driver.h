@@ -50,6 +50,11 @@ class BackendDriver {
 
   // Types text (UTF-8) at the end of a box's text, character by character.
   virtual void TypeAtEnd(runtime::UnitId box, std::string_view text) = 0;
+  // Selects units [start, end) of what a box shows and types text (ASCII)
+  // over them, as a user does with the mouse and the keyboard; an empty
+  // text presses Delete.
+  virtual void TypeOverSelection(runtime::UnitId box, std::size_t start, std::size_t end,
+                                 std::string_view text) = 0;
   // Pastes text (UTF-8) at the end of a box's text from the clipboard.
   virtual void PasteAtEnd(runtime::UnitId box, std::string_view text) = 0;
   virtual void Click(runtime::UnitId button) = 0;

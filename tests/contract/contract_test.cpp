@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -27,7 +26,7 @@
 #include "runtime/window_host.h"
 #include "tests/code_page_text.h"
 #include "tests/profile_items.h"
-#include "tests/user_settings_folder.h"
+#include "tests/program_folder_fixture.h"
 #include "ui/units.h"
 
 namespace {
@@ -44,24 +43,15 @@ using testing_support::Utf8;
 
 std::string GbkAsUtf8(const char* gbk) { return Utf8(runtime::GbkToUtf16(gbk).value()); }
 
-class Contract : public ::testing::Test {
+class Contract : public testing_support::ProgramFolderTest {
  protected:
   void SetUp() override {
-    std::random_device random;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("tavrelle-contract-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directory(folder_);
-    runtime::OverrideRunDirectoryForTesting(folder_.string());
-    testing_support::UseUserSettingsFolderIn(folder_ / "user");
-    runtime::RegisterLayout(app::MainWindow());
-    live_values_before_ = runtime::LiveValueCount();
+    ProgramFolderTest::SetUp();
     Driver().Load();
   }
   void TearDown() override {
     Driver().Unload();
-    EXPECT_EQ(runtime::LiveValueCount(), live_values_before_) << "a value was not released";
-    runtime::ClearRunDirectoryOverride();
-    std::filesystem::remove_all(folder_);
+    ProgramFolderTest::TearDown();
   }
 
   // Waits until the window has come to rest (the same size and place on two
@@ -156,9 +146,6 @@ class Contract : public ::testing::Test {
     runtime::WriteProperty(kMainWindowId, kMainWindow, runtime::kPropertyHeight, -1,
                            runtime::IntegerValue(height));
   }
-
-  std::filesystem::path folder_;
-  std::size_t live_values_before_ = 0;
 };
 
 TEST_F(Contract, BuildsEveryUnitOfTheLayoutWithItsCaption) {
@@ -245,8 +232,7 @@ TEST_F(Contract, EditBoxesGiveBackTheirBytesUntilTheUserTypes) {
       "plain",
       runtime::GbkToCodePage("\xb1\xea\xcc\xe2").value(),  // 标题 in the run time's code page
       "\xb1\xea\xcc\xe2",                                  // GBK, as the Windows build stores it
-      "a\xff\xfe"
-      "b",  // bytes no code page decodes
+      "a\377\376b",                                        // bytes no code page decodes
       std::string(100000, 'x'),
   };
   for (const std::string& bytes : cases) {
@@ -291,12 +277,16 @@ TEST_F(Contract, AFirstRunThatSetsOnlyACaptionComesBackAtTheLayoutsSize) {
   Driver().TypeAtEnd(kEditBox1Title, "Demo");
   Driver().Click(kButton8Set);
   Driver().Unload();
+  const std::optional<std::string> set = runtime::ReadRegularFile(file.string().c_str());
   Driver().Load();
   WaitForSizeReport();
   EXPECT_EQ(Size(), (runtime::OuterSize{262, 239}));
   EXPECT_EQ(Driver().ShownText(kMainWindow), "Demo");
   EXPECT_EQ(Driver().ShownText(kEditBox3Width), "262");
   EXPECT_EQ(Driver().ShownText(kEditBox4Height), "239");
+  WaitUntilQuiet();
+  EXPECT_EQ(runtime::ReadRegularFile(file.string().c_str()), set)
+      << "a start whose items are stored writes nothing";
 
   for (const char* sizes : {"-=\r\n|=\r\n", "-= \r\n|=abc\r\n", ""}) {
     SCOPED_TRACE(sizes);
@@ -467,6 +457,35 @@ TEST_F(Contract, TypingIntoALongTextKeepsWhatTheBoxDoesNotShow) {
   Driver().TypeAtEnd(kEditBox1Title, "y");
   EXPECT_EQ(Read(kEditBox1Title, runtime::kPropertyText),
             std::string(shown, 'x') + "y" + std::string(7000, 'x') + "tail");
+}
+
+// What the user types over all a box shows replaces the rest the box was
+// not given too; over less, the rest stays after what is typed.
+TEST_F(Contract, TypingOverAllABoxShowsReplacesTheRestItWasNotGiven) {
+  const std::size_t shown = runtime::kLongestShownBoxText;
+  const std::string rest = std::string(7000, 'x') + "tail";
+  struct Case {
+    std::size_t start;
+    std::size_t end;
+    const char* typed;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {0, shown, "new", "new"},
+      {0, shown, "", ""},
+      {1, shown, "new", "x" + std::string("new") + rest},
+      {0, shown - 1, "new", "new" + std::string("x") + rest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "[" << c.start << ", " << c.end << ") typed '" << c.typed << "'");
+    Write(kEditBox1Title, runtime::kPropertyText, (std::string(shown, 'x') + rest).c_str());
+    Driver().TypeOverSelection(kEditBox1Title, c.start, c.end, c.typed);
+    const std::optional<std::string> read = Read(kEditBox1Title, runtime::kPropertyText);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->size(), c.expected.size());
+    EXPECT_TRUE(*read == c.expected) << "read starts " << read->substr(0, 40);
+  }
 }
 
 // Typing past what a box shows, in a box filled to just below it: the box

@@ -56,6 +56,10 @@ class HeadlessDriver final : public BackendDriver {
   void TypeAtEnd(runtime::UnitId box, std::string_view text) override {
     runtime::headless::TypeAtEnd(box, text);
   }
+  void TypeOverSelection(runtime::UnitId box, std::size_t start, std::size_t end,
+                         std::string_view text) override {
+    runtime::headless::TypeOverSelection(box, start, end, text);
+  }
   void PasteAtEnd(runtime::UnitId box, std::string_view text) override {
     runtime::headless::PasteAtEnd(box, text);
   }

@@ -109,6 +109,17 @@ class QtDriver final : public BackendDriver {
     commit.setCommitString(typed);
     QApplication::sendEvent(edit, &commit);
   }
+  void TypeOverSelection(runtime::UnitId box, std::size_t start, std::size_t end,
+                         std::string_view text) override {
+    auto* edit = qobject_cast<QLineEdit*>(TheQtHost().Widget(box));
+    edit->setFocus();
+    edit->setSelection(static_cast<int>(start), static_cast<int>(end - start));
+    if (text.empty()) {
+      QTest::keyClick(edit, Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(edit, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    }
+  }
   void PasteAtEnd(runtime::UnitId box, std::string_view text) override {
     auto* edit = qobject_cast<QLineEdit*>(TheQtHost().Widget(box));
     edit->setFocus();

@@ -197,6 +197,17 @@ class Win32Driver final : public BackendDriver {
       SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(unit), 0);
     }
   }
+  void TypeOverSelection(runtime::UnitId box, std::size_t start, std::size_t end,
+                         std::string_view text) override {
+    HWND edit = TheWin32Host().ControlWindow(box);
+    SetFocus(edit);
+    SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+    if (text.empty()) {
+      SendMessageW(edit, WM_KEYDOWN, VK_DELETE, 0);
+      return;
+    }
+    for (const char c : text) SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(c), 0);
+  }
   void PasteAtEnd(runtime::UnitId box, std::string_view text) override {
     HWND edit = TheWin32Host().ControlWindow(box);
     const std::u16string units = testing_support::Utf16(text);

@@ -135,3 +135,19 @@ TEST_F(QtWindow, TextsFitTheirControlsAtAnyDesktopFontSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// The run time reaching the backend with no host (before the backend's main
+// made one, or after it went) stops with a message that says so.
+TEST(QtHostDeathTest, TheRunTimeWithNoHostStopsAndSaysSo) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        { runtime::qt::QtHost gone; }
+        runtime::Host().Size();
+      },
+      "no Qt host exists");
+}
+
+}  // namespace

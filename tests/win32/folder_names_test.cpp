@@ -37,13 +37,13 @@ TEST(CallForm, TakesTheLongFormOnlyNearMaxPathAndResolvesTheNameFirst) {
       {L"\\\\?\\C:\\t\\..\\kept", L"\\\\?\\C:\\t\\..\\kept"},
   };
   for (const CallFormCase& each : cases) {
-    EXPECT_EQ(runtime::win32::CallForm(each.given), each.called)
+    EXPECT_EQ(runtime::windows::CallForm(each.given), each.called)
         << std::string(each.given.begin(), each.given.end()).substr(0, 40);
   }
   // The folder of the longest path left as it is still takes the file
   // layer's additions within what CreateDirectoryW and CreateFileW take.
   const std::wstring longest_short = L"C:\\" + std::wstring(MAX_PATH - 12 - 16 - 4, L'b');
-  EXPECT_EQ(runtime::win32::CallForm(longest_short), longest_short);
+  EXPECT_EQ(runtime::windows::CallForm(longest_short), longest_short);
   EXPECT_LT((longest_short + L"\\Start.ini.probe").size(), std::size_t{MAX_PATH - 12});
 }
 
@@ -123,7 +123,7 @@ TEST_F(FolderNames, AFolderPathOf300CharactersKeepsTheSettings) {
   ASSERT_GE(folder.size(), 300u);
   SaveAndReloadIn(folder);
   // Every call got the form real Windows opens at that length.
-  EXPECT_EQ(runtime::win32::WidePath(FilePath(folder + L"\\Start.ini").c_str()),
+  EXPECT_EQ(runtime::windows::WidePath(FilePath(folder + L"\\Start.ini").c_str()),
             L"\\\\?\\" + folder + L"\\Start.ini");
 }
 

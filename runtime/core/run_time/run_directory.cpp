@@ -55,7 +55,7 @@ std::optional<std::string> SettingsFolder() {
 
 }  // namespace
 
-void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool absent) {
+void OverrideRunDirectoryForTesting(const std::optional<std::string>& directory, bool absent) {
   TheRunTime().program_folder_override =
       ProgramFolderOverride{absent ? std::nullopt : std::optional(directory.value_or(""))};
 }

@@ -1,16 +1,15 @@
 // The run time's one instance: everything it holds while the program runs.
 // The contract's free functions reach it here; nothing else in the run time
-// keeps state of its own.
+// keeps state of its own, but the readings of live texts, which the values
+// keep beside themselves (text_reading.h).
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "runtime/core/settings/settings_session.h"
-#include "runtime/core/values/text_reading.h"
 #include "runtime/core/window/window_model.h"
 #include "runtime/layout.h"
 
@@ -24,8 +23,6 @@ struct ProgramFolderOverride {
 struct RunTime {
   // One thread runs the program, so a plain counter is enough.
   std::size_t live_values = 0;
-  // The reading of each live text handed out with one.
-  std::unordered_map<const void*, TextReading> text_readings;
   std::vector<const WindowLayout*> layouts;
   SettingsSession settings;
   // The window LoadWindow built; none before.
@@ -44,7 +41,8 @@ struct RunTime {
 RunTime& TheRunTime();
 
 // Tests move the run directory to a folder of their own, or make it absent.
-void OverrideRunDirectoryForTesting(std::optional<std::string> directory, bool absent = false);
+void OverrideRunDirectoryForTesting(const std::optional<std::string>& directory,
+                                    bool absent = false);
 void ClearRunDirectoryOverride();
 // How often RunDirectory has been asked, so tests can see a path built anew
 // for every access; and how often the files were asked where it is.

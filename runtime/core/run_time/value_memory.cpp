@@ -22,22 +22,10 @@ void* AllocateValue(std::size_t byte_count) {
 
 void ReleaseValue(void* value) {
   if (value == nullptr) return;
-  RunTime& run_time = TheRunTime();
-  --run_time.live_values;
-  if (!run_time.text_readings.empty()) run_time.text_readings.erase(value);
-  if (run_time.window) run_time.window->ValueReleased(value);
+  --TheRunTime().live_values;
+  ForgetReading(value);
+  if (TheRunTime().window) TheRunTime().window->ValueReleased(value);
   std::free(value);
-}
-
-void NoteReading(const char* text, TextReading reading) {
-  if (text != nullptr) TheRunTime().text_readings[text] = reading;
-}
-
-std::optional<TextReading> NotedReading(const char* text) {
-  const auto& readings = TheRunTime().text_readings;
-  const auto found = readings.find(text);
-  if (found == readings.end()) return std::nullopt;
-  return found->second;
 }
 
 std::size_t LiveValueCount() { return TheRunTime().live_values; }

@@ -84,8 +84,8 @@ void TextEdited(UnitId box) {
   if (WindowModel* model = LoadedWindow()) model->TextEdited(box);
 }
 
-void BoxReplacedWhole(UnitId box) {
-  if (WindowModel* model = LoadedWindow()) model->texts().ReplacedWhole(box);
+void BoxSelectionChanged(UnitId box, BoxSelection selection) {
+  if (WindowModel* model = LoadedWindow()) model->texts().Selected(box, selection);
 }
 
 std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text) {
@@ -94,10 +94,10 @@ std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text) {
 }
 
 std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_view pasted,
-                         std::u16string_view after, bool replaces_whole) {
+                         std::u16string_view after) {
   WindowModel* model = LoadedWindow();
   if (model == nullptr) return {};
-  return model->texts().LongPaste(box, before, pasted, after, replaces_whole);
+  return model->texts().LongPaste(box, before, pasted, after);
 }
 
 void SizeStepped() {

@@ -50,7 +50,7 @@ std::u16string ResolvedCharacters(std::u16string given) {
 // Any other file the program reads whole is a picture for the window's
 // icon, and none comes near this size (Qt decodes no more than it either).
 // Refused before a byte is read, so a huge file costs nothing.
-constexpr std::size_t kLargestIconFileBytes = 64u * 1024 * 1024;
+constexpr std::size_t kLargestIconFileBytes = std::size_t{64} * 1024 * 1024;
 
 template <typename Read>
 ByteBlock* ReadBlock(const Read& read, std::size_t largest) {

@@ -65,6 +65,7 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
   // A missing or unreadable file reads as an empty one; whether it can be
   // written is found out when the session's writes are stored.
   std::optional<std::string> read = ReadRegularFile(path.c_str(), wait_);
+  const bool was_read = read.has_value();
   // A save that meets a held file waits for nobody: it is kept to be tried
   // again. A start that cannot read the file saves nothing over it.
   const bool held = !read && wait_ == HeldFileWait::kNoWait && FileIsHeld(path.c_str());
@@ -78,13 +79,15 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
   const bool utf16 = ProfileDocument::IsUtf16(content);
   if (utf16) fingerprint = Fingerprint(content);
   Snapshot snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}, held};
-  if (read) NoteChangesElsewhere(snapshot.document, path);
+  if (was_read) NoteChangesElsewhere(snapshot.document, path);
   return snapshot;
 }
 
 void SettingsSession::NoteChangesElsewhere(ProfileDocument& document, const std::string& path) {
   for (const auto& [item, fingerprint] : known_) {
-    const auto& [file, section, key] = item;
+    const std::string& file = std::get<0>(item);
+    const std::string& section = std::get<1>(item);
+    const std::string& key = std::get<2>(item);
     if (file != path) continue;
     // What waits to be saved is not in the file yet.
     if (std::any_of(pending_.begin(), pending_.end(), [&](const PendingWrite& write) {

@@ -31,7 +31,7 @@ FileMark MarkOfFile(std::string_view file);
 
 // Enough for any caption; a text of many megabytes is judged as fast as a
 // short one. Validity is checked over the whole text.
-inline constexpr std::size_t kJudgedBytes = 64 * 1024;
+inline constexpr std::size_t kJudgedBytes = std::size_t{64} * 1024;
 
 TextReading ReadingOf(std::string_view text, FileMark mark);
 

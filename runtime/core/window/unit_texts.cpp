@@ -85,11 +85,25 @@ void UnitTexts::Edited(UnitId box) {
   if (found != texts_.end()) found->second.edited = true;
 }
 
-void UnitTexts::ReplacedWhole(UnitId box) {
+void UnitTexts::ReplacedWhole(UnitText& text) {
+  text.unseen.clear();
+  text.replaced_whole = true;
+}
+
+void UnitTexts::Selected(UnitId box, BoxSelection selection) {
   auto found = texts_.find(box);
   if (found == texts_.end()) return;
-  found->second.unseen.clear();
-  found->second.replaced_whole = true;
+  found->second.all_selected =
+      selection.shown > 0 && selection.start == 0 && selection.end == selection.shown;
+}
+
+void UnitTexts::UserEdited(UnitId box, bool left_empty) {
+  auto found = texts_.find(box);
+  if (found == texts_.end()) return;
+  UnitText& text = found->second;
+  if (text.all_selected || left_empty) ReplacedWhole(text);
+  // The edit took the selection.
+  text.all_selected = false;
 }
 
 void UnitTexts::Overflowed(UnitId box, std::u16string_view overflow) {
@@ -98,12 +112,13 @@ void UnitTexts::Overflowed(UnitId box, std::u16string_view overflow) {
 }
 
 std::u16string UnitTexts::LongPaste(UnitId box, std::u16string_view before,
-                                    std::u16string_view pasted, std::u16string_view after,
-                                    bool replaces_whole) {
+                                    std::u16string_view pasted, std::u16string_view after) {
   auto found = texts_.find(box);
   if (found == texts_.end()) return {};
   UnitText& text = found->second;
-  if (replaces_whole) ReplacedWhole(box);
+  // Nothing the box showed stays on either side: the paste replaced it all.
+  if (before.empty() && after.empty()) ReplacedWhole(text);
+  text.all_selected = false;
   LongPasteParts parts = SplitLongPaste(before, pasted, after, text.unseen);
   text.unseen = std::move(parts.unseen);
   return std::move(parts.shown);

@@ -12,6 +12,7 @@
 #include "runtime/core/text/stored_text.h"
 #include "runtime/layout.h"
 #include "runtime/runtime.h"
+#include "runtime/window_host.h"
 
 namespace runtime {
 
@@ -28,11 +29,15 @@ class UnitTexts {
   void Write(const UnitRecord& record, const char* text);
   void Edited(UnitId box);
   // The rest of a long text the box does not show, as the user's edits
-  // leave it; see the reports of the same names in window_host.h.
-  void ReplacedWhole(UnitId box);
+  // leave it; see the reports in window_host.h. An edit of the user's
+  // replaces all the box showed, and the rest with it, when all it showed
+  // was selected as the edit began or the edit leaves the box empty; the
+  // backends only report the selection and the edits.
+  void Selected(UnitId box, BoxSelection selection);
+  void UserEdited(UnitId box, bool left_empty);
   void Overflowed(UnitId box, std::u16string_view overflow);
   std::u16string LongPaste(UnitId box, std::u16string_view before, std::u16string_view pasted,
-                           std::u16string_view after, bool replaces_whole);
+                           std::u16string_view after);
   // The dialog's file name, kept here too; the backend never stores it.
   const std::string& DialogFileName(UnitId dialog);
   TextReading DialogFileReading(UnitId dialog);
@@ -51,7 +56,10 @@ class UnitTexts {
     // The user replaced or emptied all the box showed since the program
     // wrote its text: the part it was not given is gone too.
     bool replaced_whole = false;
+    // The user's selection covers all the box shows, for the next edit.
+    bool all_selected = false;
   };
+  void ReplacedWhole(UnitText& text);
   // A text as the program or the layout wrote it: not edited, all shown.
   static UnitText WrittenText(std::string bytes, TextReading reading);
   static HeldText EditedText(const UnitRecord& record, const UnitText& stored);

@@ -57,6 +57,7 @@ void WindowModel::Show() {
 }
 
 std::size_t WindowModel::KeepShownOfBoxText(UnitId box, std::u16string_view text) {
+  texts_.UserEdited(box, text.empty());
   const std::size_t shown = ShownOfText(text);
   if (shown < text.size()) texts_.Overflowed(box, text.substr(shown));
   return shown;

@@ -40,7 +40,10 @@ class WindowModel {
   OuterSize ShownSize();
 
   // What the backend reports.
-  void TextEdited(UnitId box) { texts_.Edited(box); }
+  void TextEdited(UnitId box) {
+    texts_.UserEdited(box, false);
+    texts_.Edited(box);
+  }
   std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text);
   bool EnterPressed(UnitId focused);
   UnitTexts& texts() { return texts_; }
