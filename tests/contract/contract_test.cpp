@@ -523,6 +523,8 @@ TEST_F(Contract, AWindowThatIsNeverPaintedStillLoadsItsSettings) {
       << "[Start]\r\nName=Loaded\r\n-=300\r\n|=250\r\n";
   Driver().LoadUnpainted();
   WaitUntil([] { return Driver().ShownText(kMainWindow) == "Loaded"; }, "the created event");
+  // A window never shown may take the size a moment after its caption.
+  WaitUntil([] { return Size() == runtime::OuterSize{300, 250}; }, "the stored size");
   EXPECT_EQ(Size(), (runtime::OuterSize{300, 250}));
   EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "300");
 }
