@@ -47,8 +47,10 @@ TEST_F(ProfileFunctions, ReadOtherProgramsValuesAsBeforeWhateverTheSaveDoes) {
   };
   const File files[] = {
       {"GBK, as a Chinese Windows writes it",
-       "[Other]\r\nfmt=\xC3\xBF %gs\r\nchar=\xD8\xAA\r\n[Start]\r\nName=x\r\n", {}},
-      {"UTF-8 without a mark, as programs at 65001 write it", others_utf8 + "[Start]\r\nName=x\r\n",
+       "[Other]\r\nfmt=\xC3\xBF %gs\r\nchar=\xD8\xAA\r\n[Start]\r\nName=x\r\n",
+       {}},
+      {"UTF-8 without a mark, as programs at 65001 write it",
+       others_utf8 + "[Start]\r\nName=x\r\n",
        {{L"os", gbk_system ? u"Windows и Linux" : u""},
         {L"unit", gbk_system ? u"µm" : u""},
         {L"price", gbk_system ? u"£5" : u""},
@@ -60,8 +62,8 @@ TEST_F(ProfileFunctions, ReadOtherProgramsValuesAsBeforeWhateverTheSaveDoes) {
        {{L"note", gbk_system ? u"中文说明" : u""}}},
       {"UTF-16LE", Utf16LeFile(others_utf8 + "[Start]\r\nName=x\r\n"), {}},
   };
-  const wchar_t* other_keys[] = {L"fmt", L"char", L"os", L"unit", L"price", L"size", L"sign",
-                                 L"note"};
+  const wchar_t* other_keys[] = {L"fmt",   L"char", L"os",   L"unit",
+                                 L"price", L"size", L"sign", L"note"};
   for (const File& file : files) {
     for (const char* typed : {"标题", "😀标题", "Größe", "é"}) {
       SCOPED_TRACE(std::string(file.why) + ", typed " + typed);
@@ -78,8 +80,8 @@ TEST_F(ProfileFunctions, ReadOtherProgramsValuesAsBeforeWhateverTheSaveDoes) {
         for (const auto& [key, as_edited] : file.read_as_an_editor) {
           if (key == std::wstring_view(other_keys[i]) && !as_edited.empty()) expected = as_edited;
         }
-        EXPECT_EQ(ReadBySystem(other_keys[i], L"Other"), expected)
-            << testing_support::Utf8(std::u16string(reinterpret_cast<const char16_t*>(other_keys[i])));
+        EXPECT_EQ(ReadBySystem(other_keys[i], L"Other"), expected) << testing_support::Utf8(
+            std::u16string(reinterpret_cast<const char16_t*>(other_keys[i])));
       }
       headless::Close();
       // And the program reads its own caption back as typed.
