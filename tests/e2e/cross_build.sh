@@ -22,13 +22,14 @@ set_caption() {  # typed as the user would: pasted into 标题, then 设置
   wait_for '[ "$(title)" = "$caption" ]'
 }
 
-# A file with a size and no text yet.
-printf '[Start]\r\nName=\r\nICO=\r\n-=300\r\n|=250\r\n' >"$SETTINGS"
+# A file a Chinese Windows program wrote: a size, and another program's
+# value in GBK (中文), which keeps the file in GBK.
+printf '[Other]\r\nnote=\xd6\xd0\xce\xc4\r\n[Start]\r\nName=\r\nICO=\r\n-=300\r\n|=250\r\n' >"$SETTINGS"
 use_linux
 start_app '[ "$(outer_size)" = 300x250 ]' "the stored size 300x250"
 set_caption "学习平台"
 close_app
-# GBK, as a Chinese Windows program writes it.
+# GBK, as the file is.
 LC_ALL=C grep -q $'^Name=\xd1\xa7\xcf\xb0\xc6\xbd\xcc\xa8\r$' "$SETTINGS" ||
   fail "the Linux build did not store GBK: $(od -c "$SETTINGS" | head)"
 
@@ -44,4 +45,5 @@ use_linux
 start_app
 expect_eq "$(title)" "演示文稿" "the Linux build's title"
 close_app
+LC_ALL=C grep -q $'^note=\xd6\xd0\xce\xc4\r$' "$SETTINGS" || fail "the other program's value changed"
 echo "3 passed, 0 failed"
