@@ -156,9 +156,10 @@ void DeliverPendingEvents();
 // The user pressed a button.
 void ButtonClicked(UnitId button);
 // The user pressed Enter or the keypad's Enter while `focused` had the
-// keyboard focus (0: none of the window's controls). Whether the core took
-// the key: a focused button is pressed, as Space presses it.
-bool EnterPressed(UnitId focused);
+// keyboard focus (0: none of the window's controls); `repeated` for the
+// key's own repeats while it is held. Whether the core took the key: a
+// focused button is pressed once for each press, as Space presses it.
+bool EnterPressed(UnitId focused, bool repeated);
 // The user changed the text of an edit box.
 void TextEdited(UnitId box);
 // The user replaced or deleted all an edit box showed (selecting it all and

@@ -41,10 +41,8 @@ QString FromUnits(const std::u16string& text) {
 bool EnterKeyReporter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()) {
-    return false;
-  }
-  return EnterPressed(host_.UnitOf(watched));
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  return EnterPressed(host_.UnitOf(watched), key->isAutoRepeat());
 }
 
 QtHost::QtHost() { current_host = this; }
