@@ -146,6 +146,7 @@ class WindowHost {
   virtual void StopSizeReportTimer() = 0;
   // A one-shot timer; when it fires, the backend calls DeliverPendingEvents,
   // so that a window that is never painted (started minimised) still loads.
+  // The first painting stops it: nothing of the program's runs while idle.
   virtual void StartFirstPaintTimer(int milliseconds) = 0;
 };
 

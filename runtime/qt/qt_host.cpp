@@ -240,7 +240,7 @@ void QtHost::StopSizeReportTimer() {
 }
 
 void QtHost::StartFirstPaintTimer(int milliseconds) {
-  if (window_) QTimer::singleShot(milliseconds, window_.get(), [] { DeliverPendingEvents(); });
+  if (window_) window_->StartFirstPaintTimer(milliseconds);
 }
 
 void QtHost::DestroyWindow() {

@@ -451,6 +451,8 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       SizeStepped();
       return 0;
     case kDeliverEventsMessage:
+      // Painted: the timer for a window that never is has nothing to do.
+      KillTimer(window, kFirstPaintTimer);
       DeliverPendingEvents();
       return 0;
     case WM_GETMINMAXINFO:
