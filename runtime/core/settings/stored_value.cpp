@@ -28,14 +28,13 @@ std::optional<std::u16string> DecodeExactly(std::string_view text) {
 ProfileDocument::WriteOutcome WriteMeaning(ProfileDocument& document, std::string_view section,
                                            std::string_view key, std::string_view value,
                                            TextReading reading) {
-  // ASCII reads the same everywhere; bytes the reading cannot decode have
-  // no meaning to keep but their bytes.
-  if (IsAscii(value) || !DecodesExactly(value, reading)) {
-    return document.Write(section, key, value);
-  }
-  // A value the item already holds stays as it is, byte for byte.
+  // ASCII reads the same everywhere.
+  if (IsAscii(value)) return document.Write(section, key, value);
+  // A value the item already holds stays as it is, byte for byte; asked
+  // first, so that a long caption saved back unchanged is not decoded.
+  // Bytes the reading cannot decode have no meaning to keep but their bytes.
   const std::optional<ProfileDocument::Item> stored = document.Find(section, key);
-  if (stored && stored->has_value && stored->value == value) {
+  if ((stored && stored->has_value && stored->value == value) || !DecodesExactly(value, reading)) {
     return document.Write(section, key, value);
   }
   const FileMark mark = document.Mark();
