@@ -53,6 +53,30 @@ struct GbkFollower {
   }
 };
 
+// Once one form has failed, the other is followed on its own, a character
+// at a time.
+bool RestIsGbk(std::string_view text, std::size_t at, GbkFollower gbk) {
+  for (; at < text.size(); ++at) {
+    if (!gbk.trail_owed) {
+      at = FindNonAscii(text, at);
+      if (at == std::string_view::npos) return true;
+    }
+    if (!gbk.Take(static_cast<unsigned char>(text[at]))) return false;
+  }
+  return !gbk.trail_owed;
+}
+
+bool RestIsUtf8(std::string_view text, std::size_t at, Utf8Follower utf8) {
+  for (; at < text.size(); ++at) {
+    if (utf8.owed == 0) {
+      at = FindNonAscii(text, at);
+      if (at == std::string_view::npos) return true;
+    }
+    if (!utf8.Take(static_cast<unsigned char>(text[at]))) return false;
+  }
+  return utf8.owed == 0;
+}
+
 }  // namespace
 
 ByteForms FormsOf(std::string_view text) {
@@ -60,27 +84,26 @@ ByteForms FormsOf(std::string_view text) {
   forms.first_non_ascii = FindNonAscii(text);
   Utf8Follower utf8;
   GbkFollower gbk;
-  std::size_t at = forms.first_non_ascii;
-  while (at < text.size() && (forms.utf8 || forms.gbk_structure)) {
+  for (std::size_t at = forms.first_non_ascii; at < text.size(); ++at) {
     const auto byte = static_cast<unsigned char>(text[at]);
     // Between characters in both forms, a run of ASCII is stepped over whole.
     if (byte < 0x80 && utf8.owed == 0 && !gbk.trail_owed) {
       at = FindNonAscii(text, at);
+      if (at == std::string_view::npos) break;
+      --at;
       continue;
     }
-    if (forms.utf8 && !utf8.Take(byte)) {
-      forms.utf8 = false;
-      utf8 = Utf8Follower();
+    const bool utf8_goes_on = utf8.Take(byte);
+    const bool gbk_goes_on = gbk.Take(byte);
+    if (!utf8_goes_on || !gbk_goes_on) {
+      forms.utf8 = utf8_goes_on && RestIsUtf8(text, at + 1, utf8);
+      forms.gbk_structure = gbk_goes_on && RestIsGbk(text, at + 1, gbk);
+      return forms;
     }
-    if (forms.gbk_structure && !gbk.Take(byte)) {
-      forms.gbk_structure = false;
-      gbk = GbkFollower();
-    }
-    ++at;
   }
   // A character cut off at the end is no character.
-  if (utf8.owed != 0) forms.utf8 = false;
-  if (gbk.trail_owed) forms.gbk_structure = false;
+  forms.utf8 = utf8.owed == 0;
+  forms.gbk_structure = !gbk.trail_owed;
   return forms;
 }
 

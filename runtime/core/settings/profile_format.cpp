@@ -487,6 +487,16 @@ std::optional<ProfileDocument::Item> ProfileDocument::Find(std::string_view sect
   return Item{Utf16ToUtf8Lenient(found->value), found->has_value};
 }
 
+bool ProfileDocument::Holds(std::string_view section, std::string_view key,
+                            std::string_view value) {
+  if (encoding_ != Encoding::kBytes) {
+    const std::optional<Item> item = Find(section, key);
+    return item && item->has_value && item->value == value;
+  }
+  const auto found = ProfileScan<char>{*this, bytes_}.Look().Find(Trim(section), Trim(key));
+  return found && found->has_value && found->value == value;
+}
+
 ProfileDocument::WriteOutcome ProfileDocument::Write(std::string_view section, std::string_view key,
                                                      std::string_view value) {
   section = Trim(section);

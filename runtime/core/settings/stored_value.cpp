@@ -33,8 +33,7 @@ ProfileDocument::WriteOutcome WriteMeaning(ProfileDocument& document, std::strin
   // A value the item already holds stays as it is, byte for byte; asked
   // first, so that a long caption saved back unchanged is not decoded.
   // Bytes the reading cannot decode have no meaning to keep but their bytes.
-  const std::optional<ProfileDocument::Item> stored = document.Find(section, key);
-  if ((stored && stored->has_value && stored->value == value) || !DecodesExactly(value, reading)) {
+  if (document.Holds(section, key, value) || !DecodesExactly(value, reading)) {
     return document.Write(section, key, value);
   }
   const FileMark mark = document.Mark();
