@@ -4,7 +4,7 @@
 # earlier build of each program, the targets' figures set it beside them
 # (scripts/bench_targets.sh).
 # Usage: scripts/bench.sh [earlier-tavrelle [earlier-tavrelle.exe]]
-#        (ROUNDS=15 interleaved rounds by default)
+#        (ROUNDS=15 interleaved rounds by default; JOBS=N builds with N jobs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -20,7 +20,7 @@ if ! command -v gnuplot >/dev/null; then
 fi
 for preset in dev win32; do
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$(nproc)" >/dev/null
+  cmake --build --preset "$preset" -j"${JOBS:-$(nproc)}" >/dev/null
 done
 
 # The targets first, each script on a display and in a Wine prefix of its own.
