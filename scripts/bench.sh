@@ -31,11 +31,15 @@ use_own_wine_prefix "$WORK"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
 wineboot --init >/dev/null 2>&1 || true
 
-# Each program runs from a folder of its own; "with settings" ones find a
-# Start.ini with a caption, a 32 x 32 icon and a size.
+# Each program runs from a folder of its own, stripped as shipped; "with
+# settings" ones find a Start.ini with a caption, a 32 x 32 icon and a size.
 stage() {  # name, program, with settings (yes or no)
   mkdir -p "$WORK/$1"
   cp "$2" "$WORK/$1/"
+  # Stripped, as shipped: Wine maps a program's debugging sections too.
+  local copy
+  copy="$WORK/$1/$(basename "$2")"
+  if [[ $2 == *.exe ]]; then x86_64-w64-mingw32-strip "$copy"; else strip "$copy"; fi
   if [ "$3" = yes ]; then
     cp tests/fixtures/icons/24-bit-32.ico "$WORK/$1/icon.ico"
     local icon="$WORK/$1/icon.ico"
@@ -192,6 +196,7 @@ $micro
 $large_settings
 
 $targets
+$(cat docs/PERFORMANCE_NOTE.md 2>/dev/null || true)
 
 Reproduce with \`scripts/bench.sh\` (\`ROUNDS=N\` for more rounds); the large
 settings file alone with \`scripts/bench_large_settings.sh\`.
