@@ -37,6 +37,9 @@ int main(int argc, char** argv) {
       {'b', 164, 103, 16, 16, "+"},    {'b', 180, 103, 16, 16, "-"},
       {'b', 180, 81, 16, 16, "-"},     {'b', 164, 81, 16, 16, "+"},
   };
+  // The caption box has the keyboard, as in Tavrelle: its caret blinks in
+  // both, and idling is compared with the same control focused.
+  QWidget* caption_box = nullptr;
   for (const Control& control : controls) {
     QWidget* widget = nullptr;
     const QString caption = QString::fromUtf8(control.caption);
@@ -44,7 +47,9 @@ int main(int argc, char** argv) {
     if (control.kind == 'e') widget = new QLineEdit(&window);
     if (control.kind == 'l') widget = new QLabel(caption, &window);
     widget->setGeometry(control.left, control.top, control.width, control.height);
+    if (control.kind == 'e' && control.top == 39) caption_box = widget;
   }
+  caption_box->setFocus();
   window.move(50, 50);
   window.resize(262, 239);
   window.show();

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <cstring>
+#include <cwchar>
 
 namespace {
 
@@ -62,13 +63,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
   SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
   metrics.lfMessageFont.lfCharSet = GB2312_CHARSET;
   HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+  // The caption box has the keyboard, as in Tavrelle: its caret blinks in
+  // both, and idling is compared with the same control focused.
+  HWND caption_box = nullptr;
   for (const Control& control : controls) {
     HWND child = CreateWindowExW(0, control.class_name, control.caption,
                                  WS_CHILD | WS_VISIBLE | WS_TABSTOP, control.left, control.top,
                                  control.width, control.height, window, nullptr, instance, nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (control.top == 39 && std::wcscmp(control.class_name, L"EDIT") == 0) caption_box = child;
   }
   ShowWindow(window, SW_SHOWNORMAL);
+  SetFocus(caption_box);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

@@ -186,6 +186,7 @@ class WindowHost {
   virtual void StopSizeReportTimer() = 0;
   // A one-shot timer; when it fires, the backend calls DeliverPendingEvents,
   // so that a window that is never painted (started minimised) still loads.
+  // The first painting stops it: nothing of the program's runs while idle.
   virtual void StartFirstPaintTimer(int milliseconds) = 0;
 };
 
@@ -201,10 +202,11 @@ void DeliverPendingEvents();
 // Required: the user pressed a button (a click, Space).
 void ButtonClicked(UnitId button);
 // Required: the user pressed Enter or the keypad's Enter while `focused`
-// had the keyboard focus (0: none of the window's controls). Whether the
-// core took the key: a focused button is pressed, as Space presses it; a
+// had the keyboard focus (0: none of the window's controls); `repeated` for
+// the key's own repeats while it is held. Whether the core took the key: a
+// focused button is pressed once for each press, as Space presses it; a
 // key the core did not take is the toolkit's.
-bool EnterPressed(UnitId focused);
+bool EnterPressed(UnitId focused, bool repeated);
 // Required: the user changed the text of an edit box, after the change.
 void TextEdited(UnitId box);
 // Required: an edit box's selection as the user's next edit will find it,

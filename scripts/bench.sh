@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Measures Tavrelle beside the toolkit floor it is built on, interleaved in
-# one run, and writes docs/PERFORMANCE.md and docs/performance.png.
-# Usage: scripts/bench.sh            (ROUNDS=15 interleaved rounds by default)
+# one run, and writes docs/PERFORMANCE.md and docs/performance.png. Given an
+# earlier build of each program, the targets' figures set it beside them
+# (scripts/bench_targets.sh).
+# Usage: scripts/bench.sh [earlier-tavrelle [earlier-tavrelle.exe]]
+#        (ROUNDS=15 interleaved rounds by default; JOBS=N builds with N jobs)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -17,18 +20,26 @@ if ! command -v gnuplot >/dev/null; then
 fi
 for preset in dev win32; do
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$(nproc)" >/dev/null
+  cmake --build --preset "$preset" -j"${JOBS:-$(nproc)}" >/dev/null
 done
 
+# The targets first, each script on a display and in a Wine prefix of its own.
+targets=$(scripts/bench_targets.sh "$@")
+
 source tests/e2e/display_lib.sh
-export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
+use_own_wine_prefix "$WORK"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
 wineboot --init >/dev/null 2>&1 || true
 
-# Each program runs from a folder of its own; "with settings" ones find a
-# Start.ini with a caption, a 32 x 32 icon and a size.
+# Each program runs from a folder of its own, stripped as shipped; "with
+# settings" ones find a Start.ini with a caption, a 32 x 32 icon and a size.
 stage() {  # name, program, with settings (yes or no)
   mkdir -p "$WORK/$1"
   cp "$2" "$WORK/$1/"
+  # Stripped, as shipped: Wine maps a program's debugging sections too.
+  local copy
+  copy="$WORK/$1/$(basename "$2")"
+  if [[ $2 == *.exe ]]; then x86_64-w64-mingw32-strip "$copy"; else strip "$copy"; fi
   if [ "$3" = yes ]; then
     cp tests/fixtures/icons/24-bit-32.ico "$WORK/$1/icon.ico"
     local icon="$WORK/$1/icon.ico"
@@ -68,7 +79,7 @@ for wm in wm bare; do
     kill "$WM_PID" 2>/dev/null || true
     wait "$WM_PID" 2>/dev/null || true
   fi
-  wineserver -k 2>/dev/null || true
+  stop_own_wine
   for _ in $(seq "$warmups"); do
     for program in "${programs[@]}"; do measure "$program" warmup; done
   done
@@ -88,28 +99,6 @@ stats() {  # name, wm, column (3: tenths of ms, 4: KiB)
 }
 median() { stats "$@" | awk '{print $2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
-
-# Idle: CPU ticks the real program uses in 5 s after its window is up.
-idle_ticks() {  # command...
-  "$@" >/dev/null 2>&1 &
-  local pid=$!
-  sleep 3
-  local target
-  target=$(pgrep -n -f "tavrelle(.exe)?$" || echo "$pid")
-  local before after
-  before=$(awk '{print $14 + $15}' "/proc/$target/stat")
-  sleep 5
-  after=$(awk '{print $14 + $15}' "/proc/$target/stat")
-  kill "$target" "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  echo $((after - before))
-}
-mkdir -p "$WORK/idle_qt" "$WORK/idle_win32"
-cp build/dev/bin/tavrelle "$WORK/idle_qt/"
-cp build/win32/bin/tavrelle.exe "$WORK/idle_win32/"
-idle_qt=$(idle_ticks "$WORK/idle_qt/tavrelle")
-idle_win32=$(idle_ticks wine "$WORK/idle_win32/tavrelle.exe")
-wineserver -k 2>/dev/null || true
 
 # A drag of 200 size steps on the real window: saves and file replacements.
 mkdir -p "$WORK/drag"
@@ -139,7 +128,7 @@ wait "$drag_pid" || true
 
 # Saves against the classic profile functions, under Wine; micro-benchmarks.
 win32_saves=$(wine build/win32/bench-bin/win32_save_bench.exe 2>/dev/null | tr -d '\r')
-wineserver -k 2>/dev/null || true
+stop_own_wine
 micro=$(build/dev/bench/tavrelle_micro_bench --benchmark_min_time=0.2 2>/dev/null |
   sed -n '/^-----/,$p')
 large_settings=$(scripts/bench_large_settings.sh)
@@ -182,12 +171,10 @@ EOF
 
 ![Start-up time and memory per program](performance.png)
 
-## Idle, drag and save
+## Drag and save
 
 | What | Measured |
 |---|---|
-| CPU used in 5 s of idling after the window is up (Qt) | $idle_qt clock ticks |
-| CPU used in 5 s of idling after the window is up (Win32 under Wine, program process only) | $idle_win32 clock ticks |
 | A drag of 200 size steps over $drag_ms ms (xdotool, Qt, openbox) | $drag_writes file replacements of Start.ini, one save each |
 
 Saves under Wine, four items each, 200 of each kind interleaved
@@ -207,6 +194,9 @@ $micro
 \`\`\`
 
 $large_settings
+
+$targets
+$(cat docs/PERFORMANCE_NOTE.md 2>/dev/null || true)
 
 Reproduce with \`scripts/bench.sh\` (\`ROUNDS=N\` for more rounds); the large
 settings file alone with \`scripts/bench_large_settings.sh\`.

@@ -9,7 +9,9 @@ cd "$root"
 rounds=${ROUNDS:-5}
 
 source tests/e2e/display_lib.sh
-export WINEPREFIX="$WORK/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
+# A Wine prefix of its own, whose server the display's cleanup stops.
+use_own_wine_prefix "$WORK"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=zh_CN.UTF-8
 wineboot --init >/dev/null 2>&1 || true
 
 # The same shape as the engine benchmark's: millions of short lines in

@@ -217,6 +217,32 @@ TEST(ProfileFormat, LookupsStopAtTheItemAndRememberTheSection) {
   EXPECT_EQ(ReadProfileItem(bytes, "Third", "t"), "3");
 }
 
+// Whether an item holds a value, asked as a read would give it, in files of
+// bytes and of UTF-16 alike.
+TEST(ProfileFormat, HoldsAValueAsAReadGivesIt) {
+  struct HoldsCase {
+    const char* why;
+    std::string file, value;
+    bool holds;
+  };
+  const std::string utf16 = "\xFF\xFE[\0S\0]\0\r\0\n\0N\0=\0-\x4e\r\0\n\0"s;  // N=中
+  const HoldsCase cases[] = {
+      {"the same bytes", "[S]\r\nN=Demo\r\n", "Demo", true},
+      {"other bytes", "[S]\r\nN=Demo\r\n", "Dem", false},
+      {"out of its quotes", "[S]\r\nN=\" a \"\r\n", " a ", true},
+      {"trimmed", "[S]\r\nN=  Demo \t\r\n", "Demo", true},
+      {"a key without '='", "[S]\r\nN\r\n", "", false},
+      {"no such key", "[S]\r\nM=Demo\r\n", "Demo", false},
+      {"no such section", "[T]\r\nN=Demo\r\n", "Demo", false},
+      {"a UTF-16 file, in UTF-8", utf16, "\xE4\xB8\xAD", true},
+      {"a UTF-16 file, other text", utf16, "x", false},
+  };
+  for (const HoldsCase& c : cases) {
+    runtime::ProfileDocument document(c.file);
+    EXPECT_EQ(document.Holds("S", "N", c.value), c.holds) << c.why;
+  }
+}
+
 TEST(ProfileFormat, UnconvertibleValueIsNotWrittenToUtf16File) {
   const std::string file = "\xFF\xFE[\0S\0t\0a\0r\0t\0]\0"s;
   EXPECT_EQ(UpdateProfileItem(file, "Start", "Name", "\xFF").outcome,

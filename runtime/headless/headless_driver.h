@@ -33,8 +33,9 @@ void PasteAtEnd(UnitId box, std::string_view text);
 void PasteLongAtEnd(UnitId box, std::string_view text, bool over_whole);
 // Resizes the window's outer size as a drag of its border would.
 void ResizeByUser(std::int32_t width, std::int32_t height);
-// Moves the keyboard focus to a control and presses Enter there.
-void PressEnter(UnitId focused);
+// Moves the keyboard focus to a control and presses Enter there, holding
+// it for as many of the key's repeats as given.
+void PressEnter(UnitId focused, int repeats = 0);
 // The control the core last gave the keyboard focus, or that Enter was
 // pressed on; 0 before.
 UnitId Focused();

@@ -164,9 +164,10 @@ void PasteAtEnd(UnitId box, std::string_view text) {
   TypeAtEnd(box, text);
 }
 
-void PressEnter(UnitId focused) {
+void PressEnter(UnitId focused, int repeats) {
   TheHost().focused_ = focused;
-  EnterPressed(focused);
+  EnterPressed(focused, false);
+  for (int repeat = 0; repeat < repeats; ++repeat) EnterPressed(focused, true);
 }
 
 UnitId Focused() { return TheHost().focused_; }

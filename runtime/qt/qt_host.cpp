@@ -35,12 +35,16 @@ QtHost* current_host = nullptr;
 }  // namespace
 
 bool EnterKeyReporter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
-  if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->isAutoRepeat()) {
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  if (event->type() == QEvent::KeyRelease) {
+    enter_released_at_ = key->timestamp();
     return false;
   }
-  return EnterPressed(host_.UnitOf(watched));
+  const bool repeated =
+      key->isAutoRepeat() || (enter_released_at_ == key->timestamp() && key->timestamp() != 0);
+  return EnterPressed(host_.UnitOf(watched), repeated);
 }
 
 QtHost::QtHost() { current_host = this; }
@@ -241,7 +245,7 @@ void QtHost::StopSizeReportTimer() {
 }
 
 void QtHost::StartFirstPaintTimer(int milliseconds) {
-  if (window_) QTimer::singleShot(milliseconds, window_.get(), [] { DeliverPendingEvents(); });
+  if (window_) window_->StartFirstPaintTimer(milliseconds);
 }
 
 void QtHost::DestroyWindow() {

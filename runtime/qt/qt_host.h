@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "runtime/qt/qt_main_window.h"
@@ -27,6 +28,11 @@ class EnterKeyReporter final : public QObject {
 
  private:
   const QtHost& host_;
+  // X11 repeats a held key as a release and a press of the same server
+  // time. Qt marks such a press as a repeat only when it finds the press
+  // already queued behind the release; on a busy machine it may not yet be
+  // read, so the times tell it too.
+  std::optional<unsigned long> enter_released_at_;
 };
 
 class QtHost final : public WindowHost {

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "runtime/program_entry.h"
 #include "runtime/qt/qt_host.h"
@@ -75,6 +78,12 @@ class QtSession {
 
 int main(int argc, char** argv) {
   if (!ChooseDisplay()) return 1;
+#ifdef __GLIBC__
+  // A text of megabytes goes back to the system when it is freed. glibc
+  // would raise this threshold after the first such block and keep later
+  // ones in its heap, where they stay counted after the handler is done.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
   // Decoding is bounded twice: icon headers are checked first, and Qt's own
   // allocation limit stops anything larger that slips through.
   QImageReader::setAllocationLimit(64);

@@ -16,6 +16,8 @@ QSize ToDevice(OuterSize size, double scale) {
 }  // namespace
 
 QtMainWindow::QtMainWindow() {
+  first_paint_timer_.setSingleShot(true);
+  connect(&first_paint_timer_, &QTimer::timeout, this, [] { DeliverPendingEvents(); });
   size_report_.setSingleShot(true);
   connect(&size_report_, &QTimer::timeout, this, [this] {
     // A frame that arrived since is told first: the core then waits for
@@ -23,11 +25,18 @@ QtMainWindow::QtMainWindow() {
     FollowFrame();
     SizeReportDue();
   });
-  frame_watch_.setInterval(100);
-  connect(&frame_watch_, &QTimer::timeout, this, [this] {
-    FollowFrame();
-    if (++frame_watch_ticks_ >= 30) frame_watch_.stop();
-  });
+}
+
+bool QtMainWindow::nativeEvent(const QByteArray& event_type, void* message, qintptr* result) {
+  // Qt learns the frame's size some time after the window manager set it,
+  // and tells no one: the window manager's own word is followed, once Qt
+  // has taken it in.
+  if (auto native = X11NativeSize::Of(*this);
+      native && native->SaysFrameChanged(event_type, message)) {
+    QMetaObject::invokeMethod(
+        this, [this] { FollowFrame(); }, Qt::QueuedConnection);
+  }
+  return QWidget::nativeEvent(event_type, message, result);
 }
 
 QSize QtMainWindow::FrameExtra() const {
@@ -120,10 +129,14 @@ void QtMainWindow::StartSizeReport(int milliseconds) { size_report_.start(millis
 
 void QtMainWindow::StopSizeReport() { size_report_.stop(); }
 
+void QtMainWindow::StartFirstPaintTimer(int milliseconds) {
+  if (!painted_) first_paint_timer_.start(milliseconds);
+}
+
 bool QtMainWindow::Quiet() const {
   if (size_report_.isActive() || pending_client_) return false;
   // Before the window manager has framed the window, its frame is still to
-  // come; the frame watch tells the core of one it has not followed yet.
+  // come; its word on the frame tells the core of one not followed yet.
   if (auto native = X11NativeSize::Of(*this)) {
     return native->Framed() && native->FrameExtra() == frame_extra_;
   }
@@ -135,16 +148,12 @@ void QtMainWindow::moveEvent(QMoveEvent* event) {
   FollowFrame();
 }
 
-void QtMainWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  frame_watch_ticks_ = 0;
-  frame_watch_.start();
-}
-
 void QtMainWindow::paintEvent(QPaintEvent* event) {
   QWidget::paintEvent(event);
   if (painted_) return;
   painted_ = true;
+  // A window that is painted needs no timer to load it.
+  first_paint_timer_.stop();
   // The controls are painted in the same pass; delivery waits for the loop.
   QTimer::singleShot(0, this, [] { DeliverPendingEvents(); });
 }

@@ -29,6 +29,9 @@ class QtMainWindow final : public QWidget {
   bool ResizePending() const { return pending_client_.has_value(); }
   void StartSizeReport(int milliseconds);
   void StopSizeReport();
+  // Delivers the events raised so far this long after showing, unless the
+  // window has painted before.
+  void StartFirstPaintTimer(int milliseconds);
   // No size report due, no size on its way, and on X11 the window manager's
   // frame drawn and told to the core: nothing more is to come by itself.
   bool Quiet() const;
@@ -37,7 +40,7 @@ class QtMainWindow final : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  bool nativeEvent(const QByteArray& event_type, void* message, qintptr* result) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -52,10 +55,7 @@ class QtMainWindow final : public QWidget {
   // The frame the client area was last fitted to: the outer size counts it.
   QSize frame_extra_;
   QTimer size_report_;
-  // Qt learns the frame's size some time after the window manager drew it,
-  // and tells no one: the first seconds after showing are watched for it.
-  QTimer frame_watch_;
-  int frame_watch_ticks_ = 0;
+  QTimer first_paint_timer_;
   bool painted_ = false;
 };
 

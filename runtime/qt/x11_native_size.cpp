@@ -81,6 +81,14 @@ QSize X11NativeSize::FrameExtra() const {
 
 bool X11NativeSize::Framed() const { return FrameExtents().has_value(); }
 
+bool X11NativeSize::SaysFrameChanged(const QByteArray& event_type, const void* message) const {
+  if (event_type != "xcb_generic_event_t") return false;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+  const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+  return property->window == window_ && property->atom == FrameExtentsAtom(connection_);
+}
+
 void X11NativeSize::Constrain(QSize smallest_client) const {
   std::array<std::uint32_t, kSizeHintsFields> hints{};
   ReplyPtr<xcb_get_property_reply_t> reply(

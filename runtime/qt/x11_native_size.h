@@ -6,6 +6,7 @@
 // pixels, and the window manager is asked for steps of one.
 #pragma once
 
+#include <QByteArray>
 #include <QPoint>
 #include <QSize>
 #include <array>
@@ -30,6 +31,9 @@ class X11NativeSize {
   QSize FrameExtra() const;
   // Whether the window manager has framed the window (and said so).
   bool Framed() const;
+  // Whether a native event Qt was given says the window manager set this
+  // window's frame anew.
+  bool SaysFrameChanged(const QByteArray& event_type, const void* message) const;
   // Asks the window manager for this smallest client area and for resize
   // steps of one device pixel. Sends nothing when that is already asked.
   void Constrain(QSize smallest_client) const;

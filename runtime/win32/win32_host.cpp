@@ -341,11 +341,24 @@ void Win32Host::RunEventLoop() {
   }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    // Tab and the arrow keys move the focus among the controls.
-    if (window_ != nullptr && IsDialogMessageW(window_, &message)) continue;
+    if (TakeDialogKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
+}
+
+bool Win32Host::TakeDialogKey(MSG& message) {
+  if (window_ == nullptr) return false;
+  // The dialog manager would press the focused button again for each of a
+  // held Enter's repeats (the key was down before: bit 30); the core
+  // decides what they do.
+  constexpr LPARAM kKeyWasDown = LPARAM{1} << 30;
+  if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+      (message.lParam & kKeyWasDown) != 0 && EnterPressed(UnitOfControl(GetFocus()), true)) {
+    return true;
+  }
+  // Tab and the arrow keys move the focus among the controls.
+  return IsDialogMessageW(window_, &message) != FALSE;
 }
 
 std::span<const std::string_view> Win32Host::IconFileTypes() { return kIconFileTypes; }
@@ -429,7 +442,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_COMMAND: {
       // Enter: the dialog manager asks for the window's default command.
       if (LOWORD(wparam) == IDOK && lparam == 0) {
-        EnterPressed(UnitOfControl(GetFocus()));
+        EnterPressed(UnitOfControl(GetFocus()), false);
         return 0;
       }
       auto unit = units_by_id_.find(LOWORD(wparam));
@@ -448,6 +461,8 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       SizeStepped();
       return 0;
     case kDeliverEventsMessage:
+      // Painted: the timer for a window that never is has nothing to do.
+      KillTimer(window, kFirstPaintTimer);
       DeliverPendingEvents();
       return 0;
     case WM_GETMINMAXINFO:

@@ -43,6 +43,10 @@ class Win32Host final : public WindowHost {
   void StopSizeReportTimer() override;
   void StartFirstPaintTimer(int milliseconds) override;
 
+  // The keys the window's controls share (Tab, the arrows, Enter), as the
+  // message loop hands them over: true when one was taken.
+  bool TakeDialogKey(MSG& message);
+
   // For tests.
   HWND Window() const { return window_; }
   HWND ControlWindow(UnitId unit) const;

@@ -60,6 +60,9 @@ class BackendDriver {
   virtual void Click(runtime::UnitId button) = 0;
   // Moves the focus to a button and presses Enter, or the keypad's Enter.
   virtual void PressEnter(runtime::UnitId button, bool keypad) = 0;
+  // Moves the focus to a button and holds Enter down for as many of the
+  // key's repeats as given, then lets it go, as the keyboard reports it.
+  virtual void HoldEnter(runtime::UnitId button, int repeats) = 0;
   // The next open-file dialog picks this file, or is cancelled.
   virtual void AnswerNextDialog(std::optional<std::string> file) = 0;
   // The next question whether to retry is answered by pressing the button

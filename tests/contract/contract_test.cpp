@@ -227,6 +227,17 @@ TEST_F(Contract, TheCaptionBoxHasTheFocusAtStartAndEnterPressesAFocusedButton) {
   EXPECT_EQ(Driver().Focused(), kEditBox3Width);
 }
 
+// A held Enter presses the focused button once, however long it is held.
+TEST_F(Contract, AHeldEnterPressesAFocusedButtonOnce) {
+  SKIP_UNLESS(Feature::kKeyboard);
+  Write(kEditBox3Width, runtime::kPropertyText, "300");
+  Driver().HoldEnter(kButton2WidthPlus, 20);
+  EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "301");
+  Driver().HoldEnter(kButton3WidthMinus, 5);
+  Driver().PressEnter(kButton3WidthMinus, false);
+  EXPECT_EQ(Read(kEditBox3Width, runtime::kPropertyText), "299");
+}
+
 TEST_F(Contract, EditBoxesGiveBackTheirBytesUntilTheUserTypes) {
   const std::string cases[] = {
       "plain",

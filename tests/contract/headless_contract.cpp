@@ -66,6 +66,9 @@ class HeadlessDriver final : public BackendDriver {
   void Click(runtime::UnitId button) override { runtime::headless::Click(button); }
   // Enter and the keypad's Enter are one key here.
   void PressEnter(runtime::UnitId unit, bool) override { runtime::headless::PressEnter(unit); }
+  void HoldEnter(runtime::UnitId unit, int repeats) override {
+    runtime::headless::PressEnter(unit, repeats);
+  }
   void AnswerNextDialog(std::optional<std::string> file) override {
     runtime::headless::AnswerNextDialog(std::move(file));
   }

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -154,6 +155,17 @@ class QtDriver final : public BackendDriver {
       QMetaObject::invokeMethod(box, &QMessageBox::close, Qt::QueuedConnection);
     });
     poll->start(20);
+  }
+  void HoldEnter(runtime::UnitId button, int repeats) override {
+    QWidget* widget = TheQtHost().Widget(button);
+    widget->setFocus();
+    // The first press and each repeat, as X11 reports a held key to Qt.
+    for (int press = 0; press <= repeats; ++press) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), press > 0);
+      QApplication::sendEvent(widget, &key);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
   }
   void AnswerNextDialog(std::optional<std::string> file) override {
     // The dialog runs its own event loop; it is answered from inside it.

@@ -237,7 +237,19 @@ class Win32Driver final : public BackendDriver {
     key.message = WM_KEYDOWN;
     key.wParam = VK_RETURN;
     key.lParam = keypad ? (1 | (1 << 24)) : 1;  // the keypad's Enter is an extended key
-    if (!IsDialogMessageW(TheWin32Host().Window(), &key)) DispatchMessageW(&key);
+    if (!TheWin32Host().TakeDialogKey(key)) DispatchMessageW(&key);
+  }
+  void HoldEnter(runtime::UnitId button, int repeats) override {
+    HWND control = TheWin32Host().ControlWindow(button);
+    SetFocus(control);
+    // Each repeat has the key down before it (bit 30); the release has
+    // bits 30 and 31.
+    for (int press = 0; press <= repeats; ++press) {
+      MSG key{control, WM_KEYDOWN, VK_RETURN, press > 0 ? 1 | (1 << 30) : 1, 0, {}};
+      if (!TheWin32Host().TakeDialogKey(key)) DispatchMessageW(&key);
+    }
+    MSG release{control, WM_KEYUP, VK_RETURN, static_cast<LPARAM>(1 | (3u << 30)), 0, {}};
+    if (!TheWin32Host().TakeDialogKey(release)) DispatchMessageW(&release);
   }
   void AnswerNextRetryQuestion(std::string button) override {
     const std::u16string wide = runtime::Utf8ToUtf16Lenient(button);

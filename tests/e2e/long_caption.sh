@@ -18,7 +18,11 @@ write_settings() {  # caption bytes after "Long caption "
 }
 peak_bytes() { echo $(($(cat "$WORK/peak_kb") * 1024)); }
 # Under the address sanitizer every byte costs more and freed memory is held
-# back a while: the memory bound is the plain build's to check.
+# back a while: the memory bounds are the plain build's to check. From the
+# file, a caption is held as the file, the program's copy and the box (the
+# title shares the box's bytes); a paste has the toolkit's and the
+# clipboard's copies besides.
+from_file_bound=$((${TAVRELLE_SANITIZED:-0} == 1 ? 1000 : 4))
 memory_bound=$((${TAVRELLE_SANITIZED:-0} == 1 ? 1000 : 8))
 wait_for_title() {
   for _ in $(seq 300); do
@@ -47,7 +51,7 @@ for mib in 20 60; do
   extra=$(($(peak_bytes) - baseline))
   report+=" $mib MiB from the file: $((extra * 10 / size)) tenths of the caption more memory;"
   # Linear in the caption: no layout of millions of characters.
-  [ "$extra" -lt $((size * memory_bound)) ] ||
+  [ "$extra" -lt $((size * from_file_bound)) ] ||
     fail "$mib MiB from the file took $extra bytes more memory"
 
   # Pasted into 标题 and set.

@@ -71,9 +71,9 @@ void ButtonClicked(UnitId button) {
   if (WindowModel* model = LoadedWindow()) model->events().RaiseEvent(button, kEventClicked);
 }
 
-bool EnterPressed(UnitId focused) {
+bool EnterPressed(UnitId focused, bool repeated) {
   WindowModel* model = LoadedWindow();
-  return model != nullptr && model->EnterPressed(focused);
+  return model != nullptr && model->EnterPressed(focused, repeated);
 }
 
 void DeliverPendingEvents() {

@@ -35,14 +35,10 @@ View<Char> Trim(View<Char> text) {
 }
 
 template <typename Char>
-bool IsGbkLead(Char c, bool gbk) {
-  if constexpr (sizeof(Char) == 1) {
-    const auto byte = static_cast<unsigned char>(c);
-    return gbk && byte >= 0x81 && byte <= 0xFE;
-  } else {
-    return false;
-  }
-}
+class GbkScan;
+
+template <typename Char>
+bool IsGbkLead(Char c, GbkScan<Char>& gbk);
 
 // The next `wanted` from `at`, or npos.
 template <typename Char>
@@ -94,6 +90,35 @@ bool ScanAsGbk(View<Char> text) {
   }
 }
 
+// Whether a line is scanned as GBK, asked only at a byte that could lead a
+// GBK character, and answered once: a caption's line of megabytes is
+// stepped over by every lookup, and its name and '=' are ASCII.
+template <typename Char>
+class GbkScan {
+ public:
+  explicit GbkScan(View<Char> line) : line_(line) {}
+  bool operator()() {
+    if (!known_) gbk_ = ScanAsGbk(line_);
+    known_ = true;
+    return gbk_;
+  }
+
+ private:
+  View<Char> line_;
+  bool known_ = false;
+  bool gbk_ = false;
+};
+
+template <typename Char>
+bool IsGbkLead(Char c, GbkScan<Char>& gbk) {
+  if constexpr (sizeof(Char) == 1) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x81 && byte <= 0xFE && gbk();
+  } else {
+    return false;
+  }
+}
+
 // The program's texts reach a UTF-16 file as the stored-text rule reads them
 // for such a file: UTF-8 where they are UTF-8, GBK otherwise.
 std::optional<std::u16string> ToFileUnits(std::string_view text) {
@@ -103,7 +128,7 @@ std::optional<std::u16string> ToFileUnits(std::string_view text) {
 
 // Finds the first `wanted` in `text`, stepping over GBK double-byte characters.
 template <typename Char>
-std::size_t FindSyntax(View<Char> text, Char wanted, bool gbk) {
+std::size_t FindSyntax(View<Char> text, Char wanted, GbkScan<Char>& gbk) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == wanted) return i;
     if (IsGbkLead(text[i], gbk) && i + 1 < text.size()) ++i;
@@ -112,7 +137,7 @@ std::size_t FindSyntax(View<Char> text, Char wanted, bool gbk) {
 }
 
 template <typename Char>
-std::size_t FindLastSyntax(View<Char> text, Char wanted, bool gbk) {
+std::size_t FindLastSyntax(View<Char> text, Char wanted, GbkScan<Char>& gbk) {
   std::size_t last = kNone;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == wanted) last = i;
@@ -127,7 +152,7 @@ Char FoldAscii(Char c) {
 }
 
 template <typename Char>
-bool NamesMatch(View<Char> in_file, View<Char> wanted, bool gbk) {
+bool NamesMatch(View<Char> in_file, View<Char> wanted, GbkScan<Char>& gbk) {
   if (in_file.size() != wanted.size()) return false;
   for (std::size_t i = 0; i < in_file.size(); ++i) {
     if (IsGbkLead(in_file[i], gbk) && i + 1 < in_file.size()) {
@@ -166,7 +191,8 @@ template <typename Char>
 View<Char> SectionName(View<Char> file, const LineSpan& line) {
   const View<Char> content = Trim(file.substr(line.begin, line.content_end - line.begin));
   const View<Char> inside = content.substr(1);
-  const std::size_t close = FindLastSyntax(inside, Char{']'}, ScanAsGbk(content));
+  GbkScan<Char> gbk(content);
+  const std::size_t close = FindLastSyntax(inside, Char{']'}, gbk);
   return Trim(close == kNone ? inside : inside.substr(0, close));
 }
 
@@ -177,12 +203,13 @@ struct ItemLine {
   bool has_value = false;
 };
 
+// `gbk` scans the line's content, untrimmed.
 template <typename Char>
-ItemLine<Char> ParseItem(View<Char> file, const LineSpan& line) {
+ItemLine<Char> ParseItem(View<Char> file, const LineSpan& line, GbkScan<Char>& gbk) {
   const View<Char> raw = file.substr(line.begin, line.content_end - line.begin);
   const View<Char> content = Trim(raw);
   ItemLine<Char> item;
-  const std::size_t equals = FindSyntax(content, Char{'='}, ScanAsGbk(raw));
+  const std::size_t equals = FindSyntax(content, Char{'='}, gbk);
   if (equals == kNone) {
     item.name = content;
     return item;
@@ -198,13 +225,19 @@ ItemLine<Char> ParseItem(View<Char> file, const LineSpan& line) {
   return item;
 }
 
+template <typename Char>
+ItemLine<Char> ParseItem(View<Char> file, const LineSpan& line) {
+  GbkScan<Char> gbk(file.substr(line.begin, line.content_end - line.begin));
+  return ParseItem(file, line, gbk);
+}
+
 // Whether `name` would read back as itself as a section or a key name.
 template <typename Char>
 bool NameReadsBack(View<Char> name, bool is_section) {
   for (Char c : name) {
     if (c == '\r' || c == '\n') return false;
   }
-  const bool gbk = ScanAsGbk(name);
+  GbkScan<Char> gbk(name);
   if (is_section) return FindSyntax(name, Char{']'}, gbk) == kNone;
   if (!name.empty() && (name.front() == ';' || name.front() == '[')) return false;
   return FindSyntax(name, Char{'='}, gbk) == kNone;
@@ -308,8 +341,8 @@ struct Lookup {
       }
       const LineSpan line = LineAt(file, line_begin);
       scanned += line.end - at;
-      if (NamesMatch(SectionName(file, line), section,
-                     ScanAsGbk(file.substr(line.begin, line.content_end - line.begin)))) {
+      GbkScan<Char> gbk(file.substr(line.begin, line.content_end - line.begin));
+      if (NamesMatch(SectionName(file, line), section, gbk)) {
         found = line.begin;
         break;
       }
@@ -340,8 +373,9 @@ struct Lookup {
       if (file[line.first] == '[') break;
       location.last_content = line;
       if (file[line.first] == ';') continue;
-      if (NamesMatch(ParseItem(file, line).name, key,
-                     ScanAsGbk(file.substr(line.begin, line.content_end - line.begin)))) {
+      // One scan of the line serves both, and only if a name needs it.
+      GbkScan<Char> gbk(file.substr(line.begin, line.content_end - line.begin));
+      if (NamesMatch(ParseItem(file, line, gbk).name, key, gbk)) {
         location.item = line;
         break;
       }
@@ -467,6 +501,16 @@ std::optional<ProfileDocument::Item> ProfileDocument::Find(std::string_view sect
   return Item{Utf16ToUtf8Lenient(found->value), found->has_value};
 }
 
+bool ProfileDocument::Holds(std::string_view section, std::string_view key,
+                            std::string_view value) {
+  if (encoding_ != Encoding::kBytes) {
+    const std::optional<Item> item = Find(section, key);
+    return item && item->has_value && item->value == value;
+  }
+  const auto found = ProfileScan<char>{*this, bytes_}.Look().Find(Trim(section), Trim(key));
+  return found && found->has_value && found->value == value;
+}
+
 ProfileDocument::WriteOutcome ProfileDocument::Write(std::string_view section, std::string_view key,
                                                      std::string_view value) {
   section = Trim(section);
@@ -565,8 +609,9 @@ ProfileDocument::Surroundings ProfileDocument::SurroundingsOf(std::size_t offset
     if (first == std::string_view::npos) continue;
     part.remove_prefix(first == 0 ? 0 : first - 1);
     surroundings.has_non_ascii = true;
-    surroundings.valid_utf8 = surroundings.valid_utf8 && IsValidUtf8(part);
-    surroundings.valid_legacy = surroundings.valid_legacy && LegacyIsValid(part);
+    const Validity validity = ValidityOf(part);
+    surroundings.valid_utf8 = surroundings.valid_utf8 && validity.utf8;
+    surroundings.valid_legacy = surroundings.valid_legacy && validity.legacy;
     if (surroundings.valid_utf8 && surroundings.valid_legacy) {
       const ReadingCosts part_costs = CostsOfBoth(part);
       costs.utf8 += part_costs.utf8;

@@ -41,6 +41,9 @@ class ProfileDocument {
   };
   // nullopt when the section or the key is missing.
   std::optional<Item> Find(std::string_view section, std::string_view key);
+  // Whether the item has a value of exactly these bytes, compared where the
+  // file holds it: a value of megabytes is not copied to be compared.
+  bool Holds(std::string_view section, std::string_view key, std::string_view value);
 
   enum class WriteOutcome { kUnchanged, kChanged, kImpossible };
   // An existing item keeps its key's spelling (NAME= stays NAME=); a new one

@@ -119,9 +119,9 @@ Outcome WriteMeaning(ProfileDocument& document, std::string_view section, std::s
       ours_given ? ours_given : [&](std::string_view in_section, std::string_view in_key) {
         return AsciiCaseEqual(in_section, section) && AsciiCaseEqual(in_key, key);
       };
-  // A value the item already holds stays as it is, byte for byte.
-  const std::optional<ProfileDocument::Item> stored = document.Find(section, key);
-  if (stored && stored->has_value && stored->value == value) {
+  // A value the item already holds stays as it is, byte for byte; asked
+  // first, so that a long caption saved back unchanged is not decoded.
+  if (document.Holds(section, key, value)) {
     return document.Write(section, key, value);
   }
   // Our own values convert as the program reads them; the rest as the mark
@@ -150,6 +150,7 @@ Outcome WriteMeaning(ProfileDocument& document, std::string_view section, std::s
   if (document.Mark() != FileMark::kNone) {
     return document.Write(section, key, *InReading(meaning, TextReading::kUtf8));
   }
+  const std::optional<ProfileDocument::Item> stored = document.Find(section, key);
   const ProfileDocument::Surroundings rest =
       stored ? document.SurroundingsOf(stored->offset, stored->value.size())
              : document.SurroundingsOf(std::string::npos, 0);

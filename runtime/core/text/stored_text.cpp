@@ -5,6 +5,7 @@
 #include "runtime/core/text/text_likelihood.h"
 #include "runtime/runtime.h"
 #include "runtime/support/ascii.h"
+#include "runtime/support/byte_forms.h"
 #include "runtime/support/code_page.h"
 #include "runtime/support/unicode.h"
 
@@ -14,24 +15,11 @@ namespace {
 bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 bool IsGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
-// GBK's byte structure over a whole text, as fast as memory: a lead byte
-// from 0x81 to 0xFE takes a trail from 0x40 to 0xFE but 0x7F; 0x80 is the
-// euro sign on its own, 0xFF nothing. What the table does not assign is
-// left to the converter, which sees the judged part.
-bool GbkStructureIsValid(std::string_view text) {
-  for (std::size_t at = FindNonAscii(text); at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte == 0xFF) return false;
-    if (byte == 0x80) {
-      at = FindNonAscii(text, at + 1);
-      continue;
-    }
-    if (at + 1 == text.size()) return false;
-    const auto trail = static_cast<unsigned char>(text[at + 1]);
-    if (trail < 0x40 || trail == 0x7F || trail == 0xFF) return false;
-    at = FindNonAscii(text, at + 2);
-  }
-  return true;
+// GBK's byte structure comes from the text's one scan; another legacy code
+// page is the converter's to check.
+bool LegacyIsValid(std::string_view text, const ByteForms& forms) {
+  if (LegacyIsGbk()) return forms.gbk_structure;
+  return LegacyToUtf16(text.substr(forms.first_non_ascii)).has_value();
 }
 
 // The part of a text both readings are judged on: from the ASCII character
@@ -71,23 +59,33 @@ FileMark MarkOfFile(std::string_view file) {
 }
 
 bool LegacyIsValid(std::string_view text) {
-  if (LegacyIsGbk()) return GbkStructureIsValid(text);
-  return LegacyToUtf16(text).has_value();
+  const ByteForms forms = FormsOf(text);
+  if (forms.first_non_ascii == std::string_view::npos) return true;
+  return LegacyIsValid(text, forms);
+}
+
+Validity ValidityOf(std::string_view text) {
+  const ByteForms forms = FormsOf(text);
+  if (forms.first_non_ascii == std::string_view::npos) return {};
+  return {forms.utf8, LegacyIsValid(text, forms)};
 }
 
 TextReading AnsiReading() { return AnsiIsUtf8() ? TextReading::kUtf8 : TextReading::kLegacy; }
 
 Likelier JudgeWithoutMark(std::string_view text) {
-  const std::size_t first = FindNonAscii(text);
+  // Validity in both code pages in one pass over the text; what follows
+  // looks at kJudgedBytes of it at most.
+  const ByteForms forms = FormsOf(text);
   // ASCII reads the same either way.
-  if (first == std::string_view::npos) return Likelier::kLegacy;
-  if (!IsValidUtf8(text.substr(first))) return Likelier::kLegacy;
-  if (!LegacyIsValid(text.substr(first))) return Likelier::kUtf8;
-  return Compare(CostsOfBoth(text));
+  if (forms.first_non_ascii == std::string_view::npos) return Likelier::kLegacy;
+  if (!forms.utf8) return Likelier::kLegacy;
+  if (!LegacyIsValid(text, forms)) return Likelier::kUtf8;
+  return Compare(CostsOfBoth(text, forms.first_non_ascii));
 }
 
-ReadingCosts CostsOfBoth(std::string_view text) {
-  const std::size_t first = FindNonAscii(text);
+ReadingCosts CostsOfBoth(std::string_view text) { return CostsOfBoth(text, FindNonAscii(text)); }
+
+ReadingCosts CostsOfBoth(std::string_view text, std::size_t first) {
   if (first == std::string_view::npos) return {};
   const Judged judged = JudgedPart(text, first);
   const std::optional<std::u16string> legacy = LegacyToUtf16(judged.part);
@@ -109,10 +107,9 @@ Likelier Compare(ReadingCosts costs) {
 TextReading ReadingOf(std::string_view text, FileMark mark) {
   if (mark == FileMark::kUtf16) return TextReading::kUtf8;
   if (mark == FileMark::kUtf8) {
-    const std::size_t first = FindNonAscii(text);
-    return first != std::string_view::npos && IsValidUtf8(text.substr(first))
-               ? TextReading::kUtf8
-               : TextReading::kLegacy;
+    const ByteForms forms = FormsOf(text);
+    return forms.first_non_ascii != std::string_view::npos && forms.utf8 ? TextReading::kUtf8
+                                                                         : TextReading::kLegacy;
   }
   return ReadingInFile(text, [] { return std::optional<TextReading>(); });
 }

@@ -39,6 +39,12 @@ TextReading ReadingOf(std::string_view text, FileMark mark);
 TextReading AnsiReading();
 // Whether the bytes are valid in the legacy code page.
 bool LegacyIsValid(std::string_view text);
+// Whether they are valid in UTF-8 and in the legacy code page, in one pass.
+struct Validity {
+  bool utf8 = true;
+  bool legacy = true;
+};
+Validity ValidityOf(std::string_view text);
 
 // Which reading a text without a mark has by its own bytes: the one valid
 // code page, or the likelier; kAboutEqual where the two are about equally
@@ -52,6 +58,8 @@ struct ReadingCosts {
   int legacy = 0;
 };
 ReadingCosts CostsOfBoth(std::string_view text);
+// The same where the first byte outside ASCII is known.
+ReadingCosts CostsOfBoth(std::string_view text, std::size_t first_non_ascii);
 Likelier Compare(ReadingCosts costs);
 // A text of a file without a mark, where its own bytes leave the two
 // readings about equal: UTF-8 where the rest of its file is UTF-8 (valid

@@ -1,6 +1,7 @@
 #include "runtime/core/window/unit_texts.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -16,7 +17,7 @@ namespace runtime {
 
 UnitTexts::UnitText UnitTexts::WrittenText(std::string bytes, TextReading reading) {
   UnitText text;
-  text.bytes = std::move(bytes);
+  text.bytes = std::make_shared<const std::string>(std::move(bytes));
   text.reading = reading;
   return text;
 }
@@ -36,7 +37,7 @@ HeldText UnitTexts::EditedText(const UnitRecord& record, const UnitText& stored)
   const std::array<std::u16string_view, 2> pieces{shown, stored.unseen};
   const bool keeps_unshown = stored.unshown_from != std::string::npos && !stored.replaced_whole;
   if (!keeps_unshown) return HoldTyped(pieces);
-  const std::string_view unshown = std::string_view(stored.bytes).substr(stored.unshown_from);
+  const std::string_view unshown = std::string_view(*stored.bytes).substr(stored.unshown_from);
   if (auto encoded = EncodeIn(stored.reading, pieces)) {
     encoded->append(unshown);
     return {*std::move(encoded), stored.reading};
@@ -54,25 +55,42 @@ OwnedText UnitTexts::Read(const UnitRecord& record) {
     const HeldText held = EditedText(record, stored);
     return NewText(held.bytes, held.reading);
   }
-  return NewText(stored.bytes, stored.reading);
+  return NewText(*stored.bytes, stored.reading);
+}
+
+std::shared_ptr<const std::string> UnitTexts::Held(std::string_view bytes) const {
+  // Short texts are copied: looking is dearer than the copy.
+  constexpr std::size_t kShared = 4096;
+  if (bytes.size() >= kShared) {
+    for (const auto& [unit, text] : texts_) {
+      if (text.bytes->size() == bytes.size() &&
+          std::memcmp(text.bytes->data(), bytes.data(), bytes.size()) == 0) {
+        return text.bytes;
+      }
+    }
+  }
+  return std::make_shared<const std::string>(bytes);
 }
 
 void UnitTexts::Write(const UnitRecord& record, const char* text) {
+  std::shared_ptr<const std::string> bytes = Held(OrEmpty(text));
   UnitText& stored = texts_[record.unit];
-  stored = WrittenText(text == nullptr ? std::string() : std::string(text), ReadingOfText(text));
+  stored = UnitText();
+  stored.bytes = std::move(bytes);
+  stored.reading = ReadingOfText(text);
   if (record.unit_class == UnitClass::kCommonDialog) return;
   // Only the start of a long text is decoded for showing.
   const std::size_t longest =
       record.unit_class == UnitClass::kWindow ? kLongestTitle : kLongestShownBoxText;
-  DecodedPrefix shown = DecodePrefix(stored.bytes, stored.reading, longest);
-  if (shown.bytes < stored.bytes.size()) stored.unshown_from = shown.bytes;
+  DecodedPrefix shown = DecodePrefix(*stored.bytes, stored.reading, longest);
+  if (shown.bytes < stored.bytes->size()) stored.unshown_from = shown.bytes;
   Host().ShowText(record.unit, shown.text);
   // What the box reported while it took the text is no edit of the user's.
   stored.unseen.clear();
   stored.replaced_whole = false;
 }
 
-const std::string& UnitTexts::DialogFileName(UnitId dialog) { return texts_[dialog].bytes; }
+const std::string& UnitTexts::DialogFileName(UnitId dialog) { return *texts_[dialog].bytes; }
 
 TextReading UnitTexts::DialogFileReading(UnitId dialog) { return texts_[dialog].reading; }
 

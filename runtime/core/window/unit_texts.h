@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,9 @@ class UnitTexts {
 
  private:
   struct UnitText {
-    std::string bytes;
+    // Shared between units that hold the same long text (a caption both in
+    // its box and in the title bar): it is held once.
+    std::shared_ptr<const std::string> bytes = std::make_shared<const std::string>();
     TextReading reading = TextReading::kLegacy;
     bool edited = false;  // the user typed into the box since the last write
     // Where the part of a long text the box was not given starts, in bytes.
@@ -62,6 +65,8 @@ class UnitTexts {
   void ReplacedWhole(UnitText& text);
   // A text as the program or the layout wrote it: not edited, all shown.
   static UnitText WrittenText(std::string bytes, TextReading reading);
+  // The bytes as another unit holds them already, or a copy of their own.
+  std::shared_ptr<const std::string> Held(std::string_view bytes) const;
   static HeldText EditedText(const UnitRecord& record, const UnitText& stored);
 
   std::map<UnitId, UnitText> texts_;

@@ -64,11 +64,13 @@ std::size_t WindowModel::KeepShownOfBoxText(UnitId box, std::u16string_view text
 }
 
 // Enter presses a focused button, as Space does; elsewhere it is the
-// backend's.
-bool WindowModel::EnterPressed(UnitId focused) {
+// backend's. A held Enter presses it once, as a held Space does on both
+// platforms: these are push buttons, not the repeating kind (a scroll
+// bar's arrows), and a held 设置 would otherwise save again and again.
+bool WindowModel::EnterPressed(UnitId focused, bool repeated) {
   const UnitRecord* record = FindUnit(focused);
   if (record == nullptr || record->unit_class != UnitClass::kButton) return false;
-  events_.RaiseEvent(focused, kEventClicked);
+  if (!repeated) events_.RaiseEvent(focused, kEventClicked);
   return true;
 }
 

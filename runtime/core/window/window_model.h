@@ -45,7 +45,7 @@ class WindowModel {
     texts_.Edited(box);
   }
   std::size_t KeepShownOfBoxText(UnitId box, std::u16string_view text);
-  bool EnterPressed(UnitId focused);
+  bool EnterPressed(UnitId focused, bool repeated);
   UnitTexts& texts() { return texts_; }
   void SizeStepped();
   void FrameChanged();
