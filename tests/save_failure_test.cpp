@@ -214,4 +214,23 @@ TEST_F(SaveFailures, AFileTooLargeToReadIsToldOnce) {
   EXPECT_EQ(std::filesystem::file_size(SettingsFile()), runtime::kMaxFileBytes + 1);
 }
 
+// A value that could not be saved and was then set back is not saved over
+// it at exit.
+TEST_F(SaveFailures, TheNewestValueWinsOverOneThatCouldNotBeSaved) {
+  WriteSettings("[Start]\r\nName=V\r\nICO=\r\n-=262\r\n|=239\r\n");
+  headless::Start(kMainWindowId);
+  std::filesystem::remove(SettingsFile());
+  std::filesystem::create_directory(SettingsFile());
+  headless::TypeInto(kEditBox1Title, "W");
+  headless::Click(kButton8Set);
+  headless::TypeInto(kEditBox1Title, "V");
+  headless::Click(kButton8Set);
+  EXPECT_EQ(headless::SaveFailuresShown().size(), 2u);
+  std::filesystem::remove(SettingsFile());
+  WriteSettings("[Start]\r\nName=V\r\nICO=\r\n-=262\r\n|=239\r\n");
+  headless::Close();
+  runtime::LoadedWindow()->SaveBeforeExit();
+  EXPECT_EQ(SettingsItem("Name"), "V");
+}
+
 }  // namespace

@@ -303,6 +303,16 @@ TEST_F(SaveTest, AFileAnotherProgramChangedShowsItsValuesWhereTheUserChangedNoth
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Other copy\r\nICO=typed.ico\r\n-=263\r\n|=239\r\n");
 }
 
+// A Start.ini deleted while the window runs comes back whole at the next
+// save: nothing of this window's counts as stored any more.
+TEST_F(SaveTest, AFileDeletedMeanwhileTakesEveryValueAgain) {
+  WriteSettings("[Start]\r\nName=Kept\r\nICO=a.ico\r\n-=262\r\n|=239\r\n");
+  headless::Start(kMainWindowId);
+  std::filesystem::remove(SettingsFile());
+  headless::Click(kButton8Set);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Kept\r\nICO=a.ico\r\n-=262\r\n|=239\r\n");
+}
+
 TEST_F(SaveTest, SetStoresTheBoxesUnchanged) {
   headless::Start(kMainWindowId);
   headless::TypeInto(kEditBox3Width, "300.5");

@@ -511,6 +511,17 @@ bool ProfileDocument::Holds(std::string_view section, std::string_view key,
   return found && found->has_value && found->value == value;
 }
 
+void ProfileDocument::SeeValue(std::string_view section, std::string_view key,
+                               const std::function<void(std::string_view value)>& see) {
+  if (encoding_ != Encoding::kBytes) {
+    const std::optional<Item> item = Find(section, key);
+    if (item && item->has_value) see(item->value);
+    return;
+  }
+  const auto found = ProfileScan<char>{*this, bytes_}.Look().Find(Trim(section), Trim(key));
+  if (found && found->has_value) see(found->value);
+}
+
 ProfileDocument::WriteOutcome ProfileDocument::Write(std::string_view section, std::string_view key,
                                                      std::string_view value) {
   section = Trim(section);

@@ -44,6 +44,11 @@ class ProfileDocument {
   // Whether the item has a value of exactly these bytes, compared where the
   // file holds it: a value of megabytes is not copied to be compared.
   bool Holds(std::string_view section, std::string_view key, std::string_view value);
+  // Hands `see` the item's value as Find gives it, without a copy where the
+  // file is bytes; `see` is not called for a missing item or one without
+  // '='. The view lasts only for the call.
+  void SeeValue(std::string_view section, std::string_view key,
+                const std::function<void(std::string_view value)>& see);
 
   enum class WriteOutcome { kUnchanged, kChanged, kImpossible };
   // An existing item keeps its key's spelling (NAME= stays NAME=); a new one

@@ -95,11 +95,17 @@ void SettingsSession::NoteChangesElsewhere(ProfileDocument& document, const std:
         })) {
       continue;
     }
-    std::optional<ProfileDocument::Item> found = document.Find(section, key);
-    const std::optional<std::uint64_t> now =
-        found && found->has_value ? std::optional(Fingerprint(found->value)) : std::nullopt;
-    if (now != fingerprint) changed_elsewhere_ = true;
+    if (StoredFingerprint(document, section, key) != fingerprint.stored) changed_elsewhere_ = true;
   }
+}
+
+std::optional<std::uint64_t> SettingsSession::StoredFingerprint(ProfileDocument& document,
+                                                                std::string_view section,
+                                                                std::string_view key) {
+  std::optional<std::uint64_t> fingerprint;
+  document.SeeValue(section, key,
+                    [&](std::string_view value) { fingerprint = Fingerprint(value); });
+  return fingerprint;
 }
 
 SettingsSession::Snapshot& SettingsSession::SnapshotOf(const std::string& path) {
@@ -223,7 +229,8 @@ void SettingsSession::Defer(Snapshot& snapshot) {
 
 void SettingsSession::KnowWritten(const Snapshot& snapshot) {
   for (const ItemWrite& write : snapshot.writes) {
-    known_[{snapshot.path, write.section, write.key}] = write.value_fingerprint;
+    known_[{snapshot.path, write.section, write.key}] =
+        Known{write.value_fingerprint, write.stored_fingerprint};
   }
 }
 
@@ -268,11 +275,12 @@ bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
 
 OwnedText SettingsSession::ReadItem(const char* file, const char* section, const char* key,
                                     const char* default_value) {
+  // The program is given the file's bytes as they are.
   const auto remember = [&](ProfileDocument& document, bool read) {
     if (!read) return;
-    std::optional<ProfileDocument::Item> item = document.Find(OrEmpty(section), OrEmpty(key));
-    known_[{OrEmpty(file), OrEmpty(section), OrEmpty(key)}] =
-        item && item->has_value ? std::optional(Fingerprint(item->value)) : std::nullopt;
+    const std::optional<std::uint64_t> stored =
+        StoredFingerprint(document, OrEmpty(section), OrEmpty(key));
+    known_[{OrEmpty(file), OrEmpty(section), OrEmpty(key)}] = Known{stored, stored};
   };
   if (open_) {
     const bool unreadable_before = found_unreadable_;
@@ -303,14 +311,21 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
     });
     return storable && stored;
   }
-  // The value this process last read or wrote for the item: not a change
-  // of this process's, so what the file holds now stays.
+  Snapshot& snapshot = SnapshotOf(OrEmpty(file));
+  // The newest write of an item supersedes what an earlier save kept.
+  DropPending(OrEmpty(file), {OrEmpty(section), OrEmpty(key), 0, std::nullopt});
+  // The value this process last read or stored for the item: not a change
+  // of this process's. The file keeps what it holds, another process's
+  // value included, and an item read as missing stays so; only an item
+  // that went missing since (the file deleted or emptied) takes it again.
+  const std::uint64_t held = Fingerprint(OrEmpty(value));
   const auto known = known_.find({OrEmpty(file), OrEmpty(section), OrEmpty(key)});
   if (known != known_.end() &&
-      (known->second ? *known->second == Fingerprint(OrEmpty(value)) : *OrEmpty(value) == '\0')) {
-    return true;
+      (known->second.held ? *known->second.held == held : *OrEmpty(value) == '\0')) {
+    const std::optional<std::uint64_t> now =
+        StoredFingerprint(snapshot.document, OrEmpty(section), OrEmpty(key));
+    if (now || !known->second.stored) return true;
   }
-  Snapshot& snapshot = SnapshotOf(OrEmpty(file));
   if (!snapshot.read_fingerprint) {
     snapshot.read_fingerprint = Fingerprint(snapshot.document.UnchangedBytes());
   }
@@ -319,7 +334,8 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
     return false;
   }
   // Kept for a file that changes before the session ends.
-  snapshot.writes.push_back({OrEmpty(section), OrEmpty(key), Fingerprint(OrEmpty(value))});
+  snapshot.writes.push_back({OrEmpty(section), OrEmpty(key), held,
+                             StoredFingerprint(snapshot.document, OrEmpty(section), OrEmpty(key))});
   return true;
 }
 
@@ -339,9 +355,9 @@ void SettingsSession::Close(bool store) {
     // Writes that changed nothing the handler read need no replacement.
     if (!snapshot.document.changed()) continue;
     if (store) {
-      // Stored, or kept to be stored once the holder lets go: this
-      // process's values now. A save that failed is tried again in full.
-      if (Store(snapshot) || last_result_.problem == SaveProblem::kHeld) KnowWritten(snapshot);
+      // Stored: this process's values now. One kept to be stored, or that
+      // failed, is written again by the next save that has it.
+      if (Store(snapshot)) KnowWritten(snapshot);
     } else {
       last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kUnreadable, 0}};
     }

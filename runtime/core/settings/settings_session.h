@@ -101,9 +101,10 @@ class SettingsSession {
   // text is not copied for a replay that seldom comes.
   struct ItemWrite {
     std::string section, key;
-    // The value as the handler wrote it, by its fingerprint: this process's
-    // own from the moment it is stored or kept to be stored.
+    // The value as the handler wrote it and as the file took it, by their
+    // fingerprints: this process's own once it is stored.
     std::uint64_t value_fingerprint = 0;
+    std::optional<std::uint64_t> stored_fingerprint;
   };
 
   // One file as the handler found it, with the writes made to it so far.
@@ -152,11 +153,20 @@ class SettingsSession {
     TextReading reading;
   };
   std::vector<PendingWrite> pending_;
-  // Each item's value as this process last read or wrote it (nullopt: read
-  // as missing), by its fingerprint: a caption may be megabytes long. A
-  // write of that same value changes nothing: a save stores only what
-  // changed here, and leaves what another process stored since.
-  std::map<std::tuple<std::string, std::string, std::string>, std::optional<std::uint64_t>> known_;
+  // Each item's value as this process last read or stored it, by its
+  // fingerprints (a caption may be megabytes long): as the program holds
+  // it and as the file has it (nullopt: missing). A write of that same
+  // value leaves a value another process stored since: a save stores only
+  // what changed here.
+  struct Known {
+    std::optional<std::uint64_t> held;
+    std::optional<std::uint64_t> stored;
+  };
+  std::map<std::tuple<std::string, std::string, std::string>, Known> known_;
+  // The fingerprint of an item's value as a document has it.
+  static std::optional<std::uint64_t> StoredFingerprint(ProfileDocument& document,
+                                                        std::string_view section,
+                                                        std::string_view key);
   SettingsCost cost_;
 };
 

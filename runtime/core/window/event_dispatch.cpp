@@ -41,12 +41,14 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
   settings_.Open(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait);
   handler();
   settings_.Close(!settings_unread_);
+  // Told before a reload, which opens a session of its own.
+  const std::optional<SettingsSession::SaveFailure> failure = settings_.LastFailure();
   // Another program changed what this one had read or written: the window
   // shows its values wherever the user has changed nothing since.
   if (settings_.TakeChangedElsewhere() && created_handled_ && !settings_unread_) Reload();
   if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
-  if (tells_failures && settings_.LastFailure() && notices_.ShouldTell(*settings_.LastFailure())) {
-    const SaveFailureText text = DescribeSaveFailure(*settings_.LastFailure(), save_failure_texts_);
+  if (tells_failures && failure && notices_.ShouldTell(*failure)) {
+    const SaveFailureText text = DescribeSaveFailure(*failure, save_failure_texts_);
     Host().ShowSaveFailure(text.title, text.message);
   }
 }
@@ -71,6 +73,9 @@ void EventDispatch::Reload() {
 }
 
 void EventDispatch::RetryPendingSave() {
+  // The exit's own tries have begun (its question may run a loop of its
+  // own, where a timer still fires): they are the last.
+  if (exit_save_done_) return;
   // A handler (or a message box it shows) is running: later.
   if (!dispatching_ && settings_.RetryPendingSave(HeldFileWait::kNoWait)) return;
   if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
