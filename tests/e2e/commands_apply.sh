@@ -23,7 +23,13 @@ xdotool type --delay 20 "$WORK/pick.ico"
 xdotool key --clearmodifiers Return
 dialog_closed
 icon_before=$(icon_pixels)
-click_on 设置
+# The toolkit may still be leaving the dialog's modal loop, which drops a
+# click on the window (a slow sanitizer build shows it): a person clicks
+# again, and so does the test.
+for _ in 1 2 3; do
+  click_on 设置
+  holds_within '[ "$(title)" = "中文" ]' 5 && break
+done
 wait_for '[ "$(title)" = "中文" ]'
 # The caption and the icon are applied by the same click.
 wait_for '[ "$(icon_pixels)" != "$icon_before" ]' 10 "the picked icon to be applied"

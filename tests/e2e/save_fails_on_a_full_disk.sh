@@ -55,4 +55,20 @@ xdotool key --clearmodifiers Return
 app_ends_within 100 || fail "the program did not end after the message box at exit"
 expect_exit_zero
 cmp -s "$SETTINGS" "$WORK/before.ini" || fail "the settings file changed: $(cat -A "$SETTINGS")"
+
+# Room made before closing: the change that could not be saved lands then.
+start_app '[ "$(title)" = "Kept" ]' "the stored caption"
+paste_into 标题 "腾出空间"
+click_on 设置
+wait_for '[ -n "$(message_box)" ]' 10 "the message box saying the settings were not saved"
+xdotool key --clearmodifiers Return
+wait_for '[ -z "$(message_box)" ]' 10 "the message box to close"
+rm -f "$disk/filler"
+timeout 10 xdotool windowactivate --sync "$WINDOW" key --clearmodifiers alt+F4 || true
+app_ends_within 100 || fail "the program did not end once there was room"
+expect_exit_zero
+# In the file's form: GBK on a Chinese Windows, UTF-8 on Linux.
+case "$PROGRAM" in *.exe) name=$(printf '腾出空间' | iconv -f utf-8 -t gbk) ;; *) name="腾出空间" ;; esac
+LC_ALL=C grep -q "^Name=$name"$'\r$' "$SETTINGS" ||
+  fail "the change did not land at exit: $(cat -A "$SETTINGS")"
 echo "1 passed, 0 failed"

@@ -212,8 +212,9 @@ bool SettingsSession::Store(Snapshot& snapshot) {
 // what an earlier save kept for the same item.
 void SettingsSession::Defer(Snapshot& snapshot) {
   for (const ItemWrite& write : snapshot.writes) {
-    const std::optional<ProfileDocument::Item> item =
-        snapshot.document.Find(write.section, write.key);
+    std::optional<ProfileDocument::Item> item = snapshot.document.Find(write.section, write.key);
+    const bool from_copy = !item && write.stored_value;
+    if (from_copy) item = ProfileDocument::Item{*write.stored_value, true};
     if (!item) {
       // The content went to the failed save and is gone: the user is told
       // now, and at exit unless a later save lands.
@@ -222,8 +223,9 @@ void SettingsSession::Defer(Snapshot& snapshot) {
       continue;
     }
     DropPending(snapshot.path, write);
-    pending_.push_back(
-        {snapshot.path, write.section, write.key, item->value, snapshot.document.ReadingOf(*item)});
+    const TextReading reading =
+        from_copy ? write.stored_reading : snapshot.document.ReadingOf(*item);
+    pending_.push_back({snapshot.path, write.section, write.key, item->value, reading});
   }
 }
 
@@ -334,8 +336,17 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
     return false;
   }
   // Kept for a file that changes before the session ends.
-  snapshot.writes.push_back({OrEmpty(section), OrEmpty(key), held,
-                             StoredFingerprint(snapshot.document, OrEmpty(section), OrEmpty(key))});
+  ItemWrite write{OrEmpty(section), OrEmpty(key), held,
+                  StoredFingerprint(snapshot.document, OrEmpty(section), OrEmpty(key))};
+  constexpr std::size_t kLongestKeptValue = 64 * 1024;
+  if (std::strlen(OrEmpty(value)) <= kLongestKeptValue) {
+    if (std::optional<ProfileDocument::Item> stored =
+            snapshot.document.Find(OrEmpty(section), OrEmpty(key))) {
+      write.stored_reading = snapshot.document.ReadingOf(*stored);
+      write.stored_value = std::move(stored->value);
+    }
+  }
+  snapshot.writes.push_back(std::move(write));
   return true;
 }
 

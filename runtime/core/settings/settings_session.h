@@ -105,6 +105,11 @@ class SettingsSession {
     // fingerprints: this process's own once it is stored.
     std::uint64_t value_fingerprint = 0;
     std::optional<std::uint64_t> stored_fingerprint;
+    // A value of ordinary size as the file takes it, kept so that a save
+    // whose content went to a failed write can be kept to be tried again;
+    // a text of megabytes is not copied for that.
+    std::optional<std::string> stored_value = std::nullopt;
+    TextReading stored_reading = TextReading::kLegacy;
   };
 
   // One file as the handler found it, with the writes made to it so far.
