@@ -338,7 +338,7 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
   // Kept for a file that changes before the session ends.
   ItemWrite write{OrEmpty(section), OrEmpty(key), held,
                   StoredFingerprint(snapshot.document, OrEmpty(section), OrEmpty(key))};
-  constexpr std::size_t kLongestKeptValue = 64 * 1024;
+  constexpr std::size_t kLongestKeptValue = std::size_t{64} * 1024;
   if (std::strlen(OrEmpty(value)) <= kLongestKeptValue) {
     if (std::optional<ProfileDocument::Item> stored =
             snapshot.document.Find(OrEmpty(section), OrEmpty(key))) {
