@@ -614,26 +614,26 @@ ProfileDocument::Surroundings ProfileDocument::SurroundingsOf(std::size_t offset
     parts[0] = file.substr(0, at);
     parts[1] = file.substr(std::min(file.size(), at + size));
   }
-  ReadingCosts costs;
-  for (std::string_view part : parts) {
-    const std::size_t first = FindNonAscii(part);
-    if (first == std::string_view::npos) continue;
-    part.remove_prefix(first == 0 ? 0 : first - 1);
-    surroundings.has_non_ascii = true;
-    const Validity validity = ValidityOf(part);
-    surroundings.valid_utf8 = surroundings.valid_utf8 && validity.utf8;
-    surroundings.valid_legacy = surroundings.valid_legacy && validity.legacy;
-    if (surroundings.valid_utf8 && surroundings.valid_legacy) {
-      const ReadingCosts part_costs = CostsOfBoth(part);
-      costs.utf8 += part_costs.utf8;
-      costs.legacy += part_costs.legacy;
-    }
-  }
-  if (surroundings.has_non_ascii && surroundings.valid_utf8 && surroundings.valid_legacy) {
-    surroundings.likelier = Compare(costs);
-    surroundings.utf8_advantage = costs.legacy - costs.utf8;
-  }
+  for (std::string_view part : parts) surroundings = Including(surroundings, part);
   return surroundings;
+}
+
+ProfileDocument::Surroundings ProfileDocument::Including(Surroundings rest, std::string_view text) {
+  const std::size_t first = FindNonAscii(text);
+  if (first == std::string_view::npos) return rest;
+  text.remove_prefix(first == 0 ? 0 : first - 1);
+  rest.has_non_ascii = true;
+  const Validity validity = ValidityOf(text);
+  rest.valid_utf8 = rest.valid_utf8 && validity.utf8;
+  rest.valid_legacy = rest.valid_legacy && validity.legacy;
+  if (rest.valid_utf8 && rest.valid_legacy) {
+    const ReadingCosts text_costs = CostsOfBoth(text);
+    rest.costs.utf8 += text_costs.utf8;
+    rest.costs.legacy += text_costs.legacy;
+    rest.likelier = Compare(rest.costs);
+    rest.utf8_advantage = rest.costs.legacy - rest.costs.utf8;
+  }
+  return rest;
 }
 
 // Sixteen bits: GBK texts of a few words, valid in UTF-8 too, score up to

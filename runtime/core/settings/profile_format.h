@@ -70,11 +70,15 @@ class ProfileDocument {
     // the UTF-8 one (in the cost units of text_likelihood.h).
     Likelier likelier = Likelier::kAboutEqual;
     int utf8_advantage = 0;
+    ReadingCosts costs;
     // Whether the rest is UTF-8 beyond doubt: valid only so, or likelier
     // so by far more than any short text of the other code page scores.
     bool SurelyUtf8() const;
   };
   Surroundings SurroundingsOf(std::size_t offset, std::size_t size) const;
+  // The same with one more text of the file counted: the rest of a file
+  // and the value left out of it make the whole, without a second pass.
+  static Surroundings Including(Surroundings rest, std::string_view text);
   // The reading the rest of a file gives a text its own bytes leave open:
   // UTF-8 where the rest surely is.
   static std::optional<TextReading> ReadingToldBy(const Surroundings& rest);

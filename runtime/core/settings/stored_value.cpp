@@ -159,7 +159,7 @@ Outcome WriteMeaning(ProfileDocument& document, std::string_view section, std::s
   };
   // The file's form counts the item's own value, which tells the code page
   // its file was written in as well as any other.
-  const Form form = FormOf(stored ? document.SurroundingsOf(std::string::npos, 0) : rest);
+  const Form form = FormOf(stored ? ProfileDocument::Including(rest, stored->value) : rest);
   for (const Way way : WaysFor(form)) {
     switch (way) {
       case Way::kUtf8:
