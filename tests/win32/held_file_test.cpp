@@ -27,6 +27,17 @@ class HeldFile : public testing_support::ProgramTest {
     return CreateFileW(SettingsFile().wstring().c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   }
+  // A start, then the file held as the user sets a caption: the holder's
+  // handle, for the test to let go.
+  HANDLE SetWhileHeld(const char* caption) {
+    headless::Reset();
+    WriteSettings(stored_);
+    headless::Start(kMainWindowId);
+    HANDLE held = Hold();
+    headless::TypeInto(kEditBox1Title, caption);
+    headless::Click(kButton8Set);
+    return held;
+  }
   // Starts the window while the file is held, letting it go after a while.
   void StartWhileHeldFor(std::chrono::milliseconds hold) {
     WriteSettings(stored_);
@@ -103,13 +114,8 @@ TEST_F(HeldFile, ASaveThatMeetsAHeldFileNeitherFreezesTheWindowNorIsLost) {
 TEST_F(HeldFile, AtExitAHeldFileIsWaitedForThenTheUserIsTold) {
   for (const auto hold : {std::chrono::milliseconds(800), std::chrono::milliseconds(5000)}) {
     SCOPED_TRACE(hold.count());
-    headless::Reset();
-    WriteSettings(stored_);
-    headless::Start(kMainWindowId);
-    HANDLE held = Hold();
+    HANDLE held = SetWhileHeld("Closing");
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    headless::TypeInto(kEditBox1Title, "Closing");
-    headless::Click(kButton8Set);
     std::thread holder([held, hold] {
       std::this_thread::sleep_for(hold);
       CloseHandle(held);
@@ -132,13 +138,8 @@ TEST_F(HeldFile, AtExitAHeldFileIsWaitedForThenTheUserIsTold) {
 TEST_F(HeldFile, AtExitTheUserChoosesToRetryOrToLeave) {
   for (const bool retry : {true, false}) {
     SCOPED_TRACE(retry ? "retry" : "cancel");
-    headless::Reset();
-    WriteSettings(stored_);
-    headless::Start(kMainWindowId);
-    HANDLE held = Hold();
+    HANDLE held = SetWhileHeld("Closing");
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    headless::TypeInto(kEditBox1Title, "Closing");
-    headless::Click(kButton8Set);
     // Asked twice: the holder lets go only when asked the second time.
     headless::AnswerNextRetryQuestion([] { return true; });
     headless::AnswerNextRetryQuestion([&held, retry] {

@@ -460,6 +460,11 @@ struct ProfileScan {
   }
 };
 
+bool ProfileDocument::NameMatches(std::string_view in_file, std::string_view wanted) {
+  GbkScan<char> gbk(in_file);
+  return NamesMatch<char>(Trim(in_file), Trim(wanted), gbk);
+}
+
 bool ProfileDocument::IsUtf16(std::string_view file) {
   return file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF");
 }

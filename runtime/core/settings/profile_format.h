@@ -58,6 +58,9 @@ class ProfileDocument {
   WriteOutcome Write(std::string_view section, std::string_view key, std::string_view value);
 
   static bool IsUtf16(std::string_view file);
+  // Whether a section or key name as the file spells it is the one wanted,
+  // as the lookups match names.
+  static bool NameMatches(std::string_view in_file, std::string_view wanted);
   FileMark Mark() const;
 
   // What a file of bytes holds outside one stretch of it (an item's value),

@@ -15,16 +15,6 @@ namespace {
 
 using Outcome = ProfileDocument::WriteOutcome;
 
-// Names in a settings file match without regard to ASCII case.
-bool AsciiCaseEqual(std::string_view first, std::string_view second) {
-  if (first.size() != second.size()) return false;
-  for (std::size_t i = 0; i < first.size(); ++i) {
-    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-    if (fold(first[i]) != fold(second[i])) return false;
-  }
-  return true;
-}
-
 std::optional<std::string> InReading(std::u16string_view meaning, TextReading reading) {
   const std::array<std::u16string_view, 1> pieces{meaning};
   return EncodeIn(reading, pieces);
@@ -117,7 +107,8 @@ Outcome WriteMeaning(ProfileDocument& document, std::string_view section, std::s
                      const ProfileDocument::ItemFilter& ours_given) {
   const ProfileDocument::ItemFilter ours =
       ours_given ? ours_given : [&](std::string_view in_section, std::string_view in_key) {
-        return AsciiCaseEqual(in_section, section) && AsciiCaseEqual(in_key, key);
+        return ProfileDocument::NameMatches(in_section, section) &&
+               ProfileDocument::NameMatches(in_key, key);
       };
   // A value the item already holds stays as it is, byte for byte; asked
   // first, so that a long caption saved back unchanged is not decoded.

@@ -58,12 +58,6 @@ FileMark MarkOfFile(std::string_view file) {
   return file.starts_with("\xEF\xBB\xBF") ? FileMark::kUtf8 : FileMark::kNone;
 }
 
-bool LegacyIsValid(std::string_view text) {
-  const ByteForms forms = FormsOf(text);
-  if (forms.first_non_ascii == std::string_view::npos) return true;
-  return LegacyIsValid(text, forms);
-}
-
 Validity ValidityOf(std::string_view text) {
   const ByteForms forms = FormsOf(text);
   if (forms.first_non_ascii == std::string_view::npos) return {};

@@ -37,8 +37,6 @@ TextReading ReadingOf(std::string_view text, FileMark mark);
 
 // UTF-8 on a Windows whose ANSI code page is 65001, else the legacy one.
 TextReading AnsiReading();
-// Whether the bytes are valid in the legacy code page.
-bool LegacyIsValid(std::string_view text);
 // Whether they are valid in UTF-8 and in the legacy code page, in one pass.
 struct Validity {
   bool utf8 = true;

@@ -86,9 +86,7 @@ void WindowModel::NoteLoadedTexts() {
   loaded_texts_.clear();
   for (const UnitRecord& record : layout_.units) {
     if (record.unit_class != UnitClass::kEditBox) continue;
-    OwnedText text = texts_.Read(record);
-    loaded_texts_[record.unit] = std::hash<std::string_view>{}(OrEmpty(text));
-    ReleaseValue(text);
+    loaded_texts_[record.unit] = texts_.HashOf(record);
   }
 }
 
@@ -97,10 +95,7 @@ bool WindowModel::ChangedSinceLoad(const UnitRecord& record) {
   if (record.unit_class != UnitClass::kEditBox) return false;
   const auto loaded = loaded_texts_.find(record.unit);
   if (loaded == loaded_texts_.end()) return false;
-  OwnedText text = texts_.Read(record);
-  const bool changed = std::hash<std::string_view>{}(OrEmpty(text)) != loaded->second;
-  ReleaseValue(text);
-  return changed;
+  return texts_.HashOf(record) != loaded->second;
 }
 
 void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue value) {

@@ -58,6 +58,16 @@ OwnedText UnitTexts::Read(const UnitRecord& record) {
   return NewText(*stored.bytes, stored.reading);
 }
 
+std::size_t UnitTexts::HashOf(const UnitRecord& record) {
+  auto found = texts_.find(record.unit);
+  if (found == texts_.end()) return std::hash<std::string_view>{}({});
+  const UnitText& stored = found->second;
+  if (record.unit_class == UnitClass::kEditBox && stored.edited) {
+    return std::hash<std::string_view>{}(EditedText(record, stored).bytes);
+  }
+  return std::hash<std::string_view>{}(*stored.bytes);
+}
+
 std::shared_ptr<const std::string> UnitTexts::Held(std::string_view bytes) const {
   // Short texts are copied: looking is dearer than the copy.
   constexpr std::size_t kShared = 4096;

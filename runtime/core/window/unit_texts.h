@@ -28,6 +28,9 @@ class UnitTexts {
   OwnedText Read(const UnitRecord& record);
   // An absent text is stored as the empty one; the backend is told to show it.
   void Write(const UnitRecord& record, const char* text);
+  // A hash of the bytes Read would give, made without a copy of a text
+  // the program wrote (a caption may be megabytes long).
+  std::size_t HashOf(const UnitRecord& record);
   void Edited(UnitId box);
   // The rest of a long text the box does not show, as the user's edits
   // leave it; see the reports in window_host.h. An edit of the user's
