@@ -64,7 +64,8 @@ ways=()
 for way in "${ways[@]}"; do
   make_writable
   chmod 644 "$APP_DIR/Start.ini" 2>/dev/null || true
-  printf '[Start]\r\nName=Beside\r\nICO=\r\n-=300\r\n|=200\r\n' >"$APP_DIR/Start.ini"
+  # No icon item: the copy adds none the user did not set.
+  printf '[Start]\r\nName=Beside\r\n-=300\r\n|=200\r\n' >"$APP_DIR/Start.ini"
   cp "$APP_DIR/Start.ini" "$WORK/shared.ini"
   if [ "$way" = mount ]; then make_unwritable; else chmod 444 "$APP_DIR/Start.ini"; fi
   rm -rf "$user_folder"  # a user with no copy of their own yet
@@ -73,6 +74,10 @@ for way in "${ways[@]}"; do
   click_on 设置
   wait_for '[ -s "$SETTINGS" ] && grep -q $'"'"'^Name=Mine\r$'"'"' "$SETTINGS"' 10 "the user's copy ($way)"
   grep -q $'^-=300\r$' "$SETTINGS" || fail "the user's copy lost the shared size ($way): $(cat -A "$SETTINGS")"
+  # The next save goes to the copy, and changes only what the user changed.
+  apply_width 320
+  wait_for '! grep -q $'"'"'^-=300\r$'"'"' "$SETTINGS"' 10 "the new width in the user's copy ($way)"
+  ! grep -q '^ICO=' "$SETTINGS" || fail "a save added an icon item to the copy ($way): $(cat -A "$SETTINGS")"
   close_app
   cmp -s "$APP_DIR/Start.ini" "$WORK/shared.ini" || fail "the shared Start.ini was changed ($way)"
   start_app

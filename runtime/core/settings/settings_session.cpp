@@ -167,6 +167,15 @@ bool SettingsSession::Replace(
     const std::string shared = ReadRegularFile(path.c_str()).value_or(std::string());
     result = ReplaceFileContent(user_file->c_str(),
                                 [&](std::string_view) { return counted_change(shared); });
+    // The copy is the shared file with the change: what this process read
+    // of that file it has read of the copy, which later saves go to.
+    if (result.saved()) {
+      for (auto known = known_.lower_bound({path, "", ""});
+           known != known_.end() && std::get<0>(known->first) == path; ++known) {
+        known_.try_emplace({*user_file, std::get<1>(known->first), std::get<2>(known->first)},
+                           known->second);
+      }
+    }
   }
   if (result.saved() && replacing) ++cost_.replacements;
   last_result_ = result;
