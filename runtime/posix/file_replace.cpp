@@ -169,7 +169,8 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
 }  // namespace
 
 SaveResult ReplaceFileContent(
-    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
+    const char* path,
+    const std::function<std::optional<std::string_view>(std::string_view)>& change,
     HeldFileWait wait, void (*before_rename)()) {
   const std::string native = posix::NativePath(path);
   if (native.empty()) return {SaveProblem::kOther, ENOENT};
@@ -212,7 +213,7 @@ SaveResult ReplaceFileContent(
   } else if (errno != ENOENT) {
     return Problem(errno);
   }
-  const std::optional<std::string> replacement = change(content);
+  const std::optional<std::string_view> replacement = change(content);
   if (!replacement) return {};
   return WriteReplacement(*target, *replacement, folder_descriptor, existing_mode, before_rename);
 }

@@ -219,7 +219,8 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
 }  // namespace
 
 SaveResult ReplaceFileContent(
-    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
+    const char* path,
+    const std::function<std::optional<std::string_view>(std::string_view)>& change,
     HeldFileWait wait, void (*before_rename)()) {
   const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
@@ -261,7 +262,7 @@ SaveResult ReplaceFileContent(
   } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
     return Problem(GetLastError());
   }
-  const std::optional<std::string> replacement = change(content);
+  const std::optional<std::string_view> replacement = change(content);
   if (!replacement) return {};
   return WriteReplacement(*wide, *replacement, existing_attributes, wait, before_rename);
 }

@@ -19,7 +19,7 @@ bool WindowQuietForTesting() {
   WindowModel* window = LoadedWindow();
   if (window == nullptr) return true;
   return window->Quiet() && !TheRunTime().settings.PendingWaitsForHolder() &&
-         BackendQuietForTesting();
+         !TheRunTime().settings.SavesUnderWay() && BackendQuietForTesting();
 }
 
 SettingsCost SettingsCostForTesting() { return TheRunTime().settings.cost(); }

@@ -41,6 +41,8 @@ bool LoadWindow(WindowId window) {
 }
 
 void RunEventLoop() {
+  // Once the window runs, it never waits for a save to reach the disk.
+  TheRunTime().settings.SaveInBackground(true);
   Host().RunEventLoop();
   EventLoopEnding();
 }
@@ -49,6 +51,7 @@ void EventLoopEnding() {
   // What another program's hold kept from the file is given one more,
   // patient, try before the program ends.
   if (WindowModel* model = LoadedWindow()) model->SaveBeforeExit();
+  TheRunTime().settings.SaveInBackground(false);
 }
 
 void ExitProgram(int exit_code) { std::exit(exit_code); }

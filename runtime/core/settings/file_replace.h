@@ -51,14 +51,16 @@ struct SaveResult {
 
 // Reads the current content (empty when the file does not exist) and hands
 // it to `change`, which gives the new content or nullopt to leave the file as
-// it is. A file that is not a regular file, is larger than the cap, or that
-// the user may not write (read-only) is never replaced; the last is told as
+// it is; the bytes it points to must last until the call returns, so that a
+// save of a large file copies none of it. A file that is not a regular file, is larger than the
+// cap, or that the user may not write (read-only) is never replaced; the last is told as
 // kFileReadOnly before `change` is called, as a session's change gives its
 // content once and the user's copy is then made from it.
 // `before_rename` runs between writing the temporary file and renaming it
 // over the file: tests stop a save there.
 SaveResult ReplaceFileContent(
-    const char* path, const std::function<std::optional<std::string>(std::string_view)>& change,
+    const char* path,
+    const std::function<std::optional<std::string_view>(std::string_view)>& change,
     HeldFileWait wait = HeldFileWait::kWait, void (*before_rename)() = nullptr);
 
 }  // namespace runtime

@@ -14,31 +14,6 @@
 namespace runtime {
 namespace {
 
-// A fingerprint of a file's bytes, to tell whether another process changed
-// it. Four independent lanes of 8-byte words keep it near memory speed.
-std::uint64_t Fingerprint(std::string_view bytes) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  const auto mix = [](std::uint64_t lane, const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    lane = (lane ^ word) * kMultiplier;
-    return lane ^ (lane >> 29);
-  };
-  std::uint64_t a = bytes.size(), b = 1, c = 2, d = 3;
-  std::size_t at = 0;
-  for (; at + 32 <= bytes.size(); at += 32) {
-    a = mix(a, bytes.data() + at);
-    b = mix(b, bytes.data() + at + 8);
-    c = mix(c, bytes.data() + at + 16);
-    d = mix(d, bytes.data() + at + 24);
-  }
-  std::uint64_t hash = ((a ^ b) * kMultiplier ^ c) * kMultiplier ^ d;
-  for (; at < bytes.size(); ++at) {
-    hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kMultiplier;
-  }
-  return hash ^ (hash >> 31);
-}
-
 // Trailing spaces of a default are dropped, as the classic functions drop them.
 std::string_view TrimDefault(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -62,6 +37,17 @@ OwnedText ItemText(ProfileDocument& document, const char* section, const char* k
 }  // namespace
 
 SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path) {
+  // A save that has not landed holds what this process gave the file last:
+  // the file may hold it yet, or be between it and what it held before.
+  if (std::optional<UnlandedSave> unlanded = queue_->Unlanded(path)) {
+    return Snapshot{path,
+                    ProfileDocument(std::string(*unlanded->content)),
+                    unlanded->base_size,
+                    unlanded->base_fingerprint,
+                    std::move(unlanded->writes),
+                    false,
+                    true};
+  }
   // A missing or unreadable file reads as an empty one; whether it can be
   // written is found out when the session's writes are stored.
   std::optional<std::string> read = ReadRegularFile(path.c_str(), wait_);
@@ -78,7 +64,7 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
   std::optional<std::uint64_t> fingerprint;
   const bool utf16 = ProfileDocument::IsUtf16(content);
   if (utf16) fingerprint = Fingerprint(content);
-  Snapshot snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}, held};
+  Snapshot snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}, held, false};
   if (was_read) NoteChangesElsewhere(snapshot.document, path);
   return snapshot;
 }
@@ -116,67 +102,23 @@ SettingsSession::Snapshot& SettingsSession::SnapshotOf(const std::string& path) 
   return snapshots_.back();
 }
 
-// The file as it is now with `writes` applied to it, in order, each standing
-// on its own; nullopt when they change nothing. `storable` tells whether
-// every one of them could be stored. Each write takes the item's last value
-// from `written`, the document the writes were made to, with the meaning
-// it has there: replaying each write of an item with the item's last value
-// leaves the file as the writes in turn would (but for a key written in
-// two spellings, which keeps the first).
-std::optional<std::string> SettingsSession::Replayed(std::string_view current,
-                                                     const std::vector<ItemWrite>& writes,
-                                                     ProfileDocument& written, bool& storable) {
-  ProfileDocument document{std::string(current)};
-  storable = true;
-  for (const ItemWrite& write : writes) {
-    const std::optional<ProfileDocument::Item> item = written.Find(write.section, write.key);
-    if (!item) continue;  // every write that was kept made its item
-    const TextReading reading = written.ReadingOf(*item);
-    if (WriteMeaning(document, write.section, write.key, item->value, reading) ==
-        ProfileDocument::WriteOutcome::kImpossible) {
-      storable = false;
-    }
-  }
-  cost_.scanned += document.scanned();
-  if (!document.changed()) return std::nullopt;
-  return document.TakeBytes();
-}
-
-// Replaces the file under its lock with what `change` makes of its content.
-// Where the file is one the user may not write (read-only, or in a folder
-// that takes no file), the user's own copy takes the change instead, made
-// from the file as it is: the shared file is never touched, and the copy is
-// read first from then on (see settings_folder.h).
+// Replaces the file under its lock with what `change` makes of its content,
+// on this thread, or the user's own copy of a file the user may not write
+// (SaveWithUserCopy).
 bool SettingsSession::Replace(
     const std::string& path,
-    const std::function<std::optional<std::string>(std::string_view)>& change) {
+    const std::function<std::optional<std::string_view>(std::string_view)>& change) {
   bool replacing = false;
   const auto counted_change = [&](std::string_view current) {
     cost_.bytes_read += current.size();
-    std::optional<std::string> replacement = change(current);
+    std::optional<std::string_view> replacement = change(current);
     replacing = replacement.has_value();
     return replacement;
   };
-  SaveResult result = ReplaceFileContent(path.c_str(), counted_change, wait_, before_rename_);
-  const bool not_writable = result.problem == SaveProblem::kFileReadOnly ||
-                            result.problem == SaveProblem::kFolderNotWritable;
-  // Asked only for a save that could not land, not for every save.
-  const std::optional<std::string> user_file =
-      not_writable ? UserSettingsFile() : std::optional<std::string>();
-  if (user_file && *user_file != path) {
-    const std::string shared = ReadRegularFile(path.c_str()).value_or(std::string());
-    result = ReplaceFileContent(user_file->c_str(),
-                                [&](std::string_view) { return counted_change(shared); });
-    // The copy is the shared file with the change: what this process read
-    // of that file it has read of the copy, which later saves go to.
-    if (result.saved()) {
-      for (auto known = known_.lower_bound({path, "", ""});
-           known != known_.end() && std::get<0>(known->first) == path; ++known) {
-        known_.try_emplace({*user_file, std::get<1>(known->first), std::get<2>(known->first)},
-                           known->second);
-      }
-    }
-  }
+  std::optional<std::string> user_file;
+  const SaveResult result =
+      SaveWithUserCopy(path, counted_change, wait_, before_rename_, user_file);
+  if (result.saved() && user_file) CarryKnownValuesOver(path, *user_file);
   if (result.saved() && replacing) ++cost_.replacements;
   last_result_ = result;
   if (!result.saved() && result.problem != SaveProblem::kHeld) {
@@ -185,68 +127,100 @@ bool SettingsSession::Replace(
   return result.saved();
 }
 
-// The writes of one snapshot reach its file, under the file's lock. Each
-// write stood or failed on its own when it was made, so the file gets every
-// write that could be stored.
-bool SettingsSession::Store(Snapshot& snapshot) {
-  if (snapshot.held) {
-    Defer(snapshot);
-    pending_result_ = {SaveProblem::kHeld, 0};
-    last_result_ = pending_result_;
-    return false;
+// The copy is the shared file with the change: what this process read of
+// that file it has read of the copy, which later saves go to.
+void SettingsSession::CarryKnownValuesOver(const std::string& shared, const std::string& copy) {
+  for (auto known = known_.lower_bound({shared, "", ""});
+       known != known_.end() && std::get<0>(known->first) == shared; ++known) {
+    known_.try_emplace({copy, std::get<1>(known->first), std::get<2>(known->first)}, known->second);
   }
-  const bool stored =
-      Replace(snapshot.path, [&](std::string_view current) -> std::optional<std::string> {
-        if (current.size() == snapshot.read_size &&
-            Fingerprint(current) == snapshot.read_fingerprint) {
-          if (!snapshot.document.changed()) return std::nullopt;
-          return snapshot.document.TakeBytes();
-        }
-        bool storable = true;
-        return Replayed(current, snapshot.writes, snapshot.document, storable);
-      });
-  if (stored) {
-    ForgetPendingWrites(snapshot);
-    if (lost_ && lost_->path == snapshot.path) lost_.reset();
-  } else {
-    // Kept: a held file's to be tried again until the holder lets go, any
-    // other's to be tried once more at exit, and told if it still fails.
-    Defer(snapshot);
-    pending_result_ = last_result_;
-  }
-  return stored;
 }
 
-// Each write of the snapshot is kept with its item's newest value, replacing
-// what an earlier save kept for the same item.
-void SettingsSession::Defer(Snapshot& snapshot) {
-  for (const ItemWrite& write : snapshot.writes) {
-    std::optional<ProfileDocument::Item> item = snapshot.document.Find(write.section, write.key);
-    const bool from_copy = !item && write.stored_value;
-    if (from_copy) item = ProfileDocument::Item{*write.stored_value, true};
+// The writes of one snapshot go to their file as one save. Each write stood
+// or failed on its own when it was made, so the file gets every write that
+// could be stored.
+void SettingsSession::Store(Snapshot& snapshot) {
+  if (snapshot.held) {
+    Defer(snapshot.path, snapshot.writes, &snapshot.document);
+    pending_result_ = {SaveProblem::kHeld, 0};
+    last_result_ = pending_result_;
+    return;
+  }
+  SaveJob job;
+  job.path = snapshot.path;
+  job.base_size = snapshot.read_size;
+  job.base_fingerprint = snapshot.read_fingerprint.value_or(0);
+  job.content = std::make_shared<const std::string>(snapshot.document.TakeBytes());
+  job.writes = std::move(snapshot.writes);
+  job.wait = wait_;
+  job.tells_failures = tells_failures_;
+  job.before_rename = before_rename_;
+  queue_->Submit(std::move(job));
+}
+
+void SettingsSession::TakeEndedSaves() {
+  for (SaveOutcome& outcome : queue_->TakeOutcomes()) TakeOutcome(outcome);
+}
+
+void SettingsSession::TakeOutcome(SaveOutcome& outcome) {
+  cost_ += outcome.cost;
+  const SaveJob& job = outcome.job;
+  last_result_ = outcome.result;
+  if (outcome.result.saved()) {
+    // This process's values now. One kept from an earlier save, or that
+    // failed, is written again by the next save that has it.
+    ForgetPendingWrites(job.path, job.writes);
+    if (lost_ && lost_->path == job.path) lost_.reset();
+    KnowWritten(job.path, job.writes);
+    if (outcome.user_file) CarryKnownValuesOver(job.path, *outcome.user_file);
+    return;
+  }
+  if (outcome.result.problem != SaveProblem::kHeld) {
+    last_failure_ = SaveFailure{job.path, outcome.result};
+    if (job.tells_failures) failure_to_tell_ = last_failure_;
+  }
+  // Kept: a held file's to be tried again until the holder lets go, any
+  // other's to be tried once more at exit, and told if it still fails.
+  ProfileDocument content{std::string(*job.content)};
+  Defer(job.path, job.writes, &content);
+  pending_result_ = outcome.result;
+}
+
+std::optional<SettingsSession::SaveFailure> SettingsSession::TakeFailureToTell() {
+  return std::exchange(failure_to_tell_, std::nullopt);
+}
+
+void SettingsSession::Defer(const std::string& path, const std::vector<ItemWrite>& writes,
+                            ProfileDocument* document) {
+  for (const ItemWrite& write : writes) {
+    const std::optional<ProfileDocument::Item> item = document->Find(write.section, write.key);
     if (!item) {
-      // The content went to the failed save and is gone: the user is told
-      // now, and at exit unless a later save lands.
-      last_failure_ = SaveFailure{snapshot.path, last_result_};
+      // Not in what the handler wrote: the user is told now, and at exit
+      // unless a later save lands.
+      last_failure_ = SaveFailure{path, last_result_};
       lost_ = last_failure_;
       continue;
     }
-    DropPending(snapshot.path, write);
-    const TextReading reading =
-        from_copy ? write.stored_reading : snapshot.document.ReadingOf(*item);
-    pending_.push_back({snapshot.path, write.section, write.key, item->value, reading});
+    DropPending(path, write);
+    pending_.push_back({path, write.section, write.key, item->value, document->ReadingOf(*item)});
   }
 }
 
-void SettingsSession::KnowWritten(const Snapshot& snapshot) {
-  for (const ItemWrite& write : snapshot.writes) {
-    known_[{snapshot.path, write.section, write.key}] =
+void SettingsSession::KnowWritten(const std::string& path, const std::vector<ItemWrite>& writes) {
+  for (const ItemWrite& write : writes) {
+    known_[{path, write.section, write.key}] =
         Known{write.value_fingerprint, write.stored_fingerprint};
   }
 }
 
-void SettingsSession::ForgetPendingWrites(const Snapshot& snapshot) {
-  for (const ItemWrite& write : snapshot.writes) DropPending(snapshot.path, write);
+void SettingsSession::ForgetPendingWrites(const std::string& path,
+                                          const std::vector<ItemWrite>& writes) {
+  for (const ItemWrite& write : writes) DropPending(path, write);
+}
+
+void SettingsSession::SaveInBackground(bool background) {
+  queue_->RunInBackground(background);
+  TakeEndedSaves();
 }
 
 void SettingsSession::DropPending(const std::string& path, const ItemWrite& write) {
@@ -256,7 +230,11 @@ void SettingsSession::DropPending(const std::string& path, const ItemWrite& writ
 }
 
 bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
+  TakeEndedSaves();
   if (pending_.empty()) return true;
+  // A save under way may store them yet, and two saves of one file never
+  // run side by side.
+  if (queue_->Busy()) return false;
   const std::string path = pending_.front().path;
   std::vector<PendingWrite> writes;
   std::erase_if(pending_, [&](PendingWrite& pending) {
@@ -265,15 +243,18 @@ bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
     return true;
   });
   const HeldFileWait before = std::exchange(wait_, wait);
-  const bool stored = Replace(path, [&](std::string_view current) -> std::optional<std::string> {
-    ProfileDocument document{std::string(current)};
-    for (const PendingWrite& write : writes) {
-      WriteMeaning(document, write.section, write.key, write.value, write.reading);
-    }
-    cost_.scanned += document.scanned();
-    if (!document.changed()) return std::nullopt;
-    return document.TakeBytes();
-  });
+  std::string replacement;
+  const bool stored =
+      Replace(path, [&](std::string_view current) -> std::optional<std::string_view> {
+        ProfileDocument document{std::string(current)};
+        for (const PendingWrite& write : writes) {
+          WriteMeaning(document, write.section, write.key, write.value, write.reading);
+        }
+        cost_.scanned += document.scanned();
+        if (!document.changed()) return std::nullopt;
+        replacement = document.TakeBytes();
+        return replacement;
+      });
   wait_ = before;
   // Still not saved: kept, unless a newer save of the same items came
   // meanwhile.
@@ -297,7 +278,8 @@ OwnedText SettingsSession::ReadItem(const char* file, const char* section, const
     const bool unreadable_before = found_unreadable_;
     found_unreadable_ = false;
     Snapshot& snapshot = SnapshotOf(OrEmpty(file));
-    remember(snapshot.document, !found_unreadable_ && !snapshot.held);
+    // What a save that has not landed holds is not yet what the file has.
+    remember(snapshot.document, !found_unreadable_ && !snapshot.held && !snapshot.continues_save);
     found_unreadable_ = found_unreadable_ || unreadable_before;
     return ItemText(snapshot.document, section, key, default_value);
   }
@@ -313,13 +295,17 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
   if (!open_) {
     // A write on its own reads the file once, under its lock.
     bool storable = true;
-    const bool stored = Replace(OrEmpty(file), [&](std::string_view current) {
-      ProfileDocument document{std::string(current)};
-      storable = WriteMeaning(document, OrEmpty(section), OrEmpty(key), OrEmpty(value), reading) !=
-                 ProfileDocument::WriteOutcome::kImpossible;
-      cost_.scanned += document.scanned();
-      return document.changed() ? std::optional(document.TakeBytes()) : std::nullopt;
-    });
+    std::string replacement;
+    const bool stored =
+        Replace(OrEmpty(file), [&](std::string_view current) -> std::optional<std::string_view> {
+          ProfileDocument document{std::string(current)};
+          storable = WriteMeaning(document, OrEmpty(section), OrEmpty(key), OrEmpty(value),
+                                  reading) != ProfileDocument::WriteOutcome::kImpossible;
+          cost_.scanned += document.scanned();
+          if (!document.changed()) return std::nullopt;
+          replacement = document.TakeBytes();
+          return replacement;
+        });
     return storable && stored;
   }
   Snapshot& snapshot = SnapshotOf(OrEmpty(file));
@@ -331,7 +317,13 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
   // that went missing since (the file deleted or emptied) takes it again.
   const std::uint64_t held = Fingerprint(OrEmpty(value));
   const auto known = known_.find({OrEmpty(file), OrEmpty(section), OrEmpty(key)});
-  if (known != known_.end() &&
+  // An item this handler, or a save not landed yet, wrote already is this
+  // process's change, whatever it is set back to.
+  const auto written =
+      std::find_if(snapshot.writes.begin(), snapshot.writes.end(), [&](const ItemWrite& write) {
+        return write.section == OrEmpty(section) && write.key == OrEmpty(key);
+      });
+  if (known != known_.end() && written == snapshot.writes.end() &&
       (known->second.held ? *known->second.held == held : *OrEmpty(value) == '\0')) {
     const std::optional<std::uint64_t> now =
         StoredFingerprint(snapshot.document, OrEmpty(section), OrEmpty(key));
@@ -344,24 +336,21 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
       ProfileDocument::WriteOutcome::kImpossible) {
     return false;
   }
-  // Kept for a file that changes before the session ends.
+  // Kept for a file that changes before the save lands.
   ItemWrite write{OrEmpty(section), OrEmpty(key), held,
                   StoredFingerprint(snapshot.document, OrEmpty(section), OrEmpty(key))};
-  constexpr std::size_t kLongestKeptValue = std::size_t{64} * 1024;
-  if (std::strlen(OrEmpty(value)) <= kLongestKeptValue) {
-    if (std::optional<ProfileDocument::Item> stored =
-            snapshot.document.Find(OrEmpty(section), OrEmpty(key))) {
-      write.stored_reading = snapshot.document.ReadingOf(*stored);
-      write.stored_value = std::move(stored->value);
-    }
+  if (written != snapshot.writes.end()) {
+    *written = std::move(write);
+  } else {
+    snapshot.writes.push_back(std::move(write));
   }
-  snapshot.writes.push_back(std::move(write));
   return true;
 }
 
-void SettingsSession::Open(HeldFileWait wait) {
+void SettingsSession::Open(HeldFileWait wait, bool tells_failures) {
   open_ = true;
   wait_ = wait;
+  tells_failures_ = tells_failures;
   found_unreadable_ = false;
   last_failure_.reset();
 }
@@ -375,13 +364,13 @@ void SettingsSession::Close(bool store) {
     // Writes that changed nothing the handler read need no replacement.
     if (!snapshot.document.changed()) continue;
     if (store) {
-      // Stored: this process's values now. One kept to be stored, or that
-      // failed, is written again by the next save that has it.
-      if (Store(snapshot)) KnowWritten(snapshot);
+      Store(snapshot);
     } else {
       last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kUnreadable, 0}};
+      if (tells_failures_) failure_to_tell_ = last_failure_;
     }
   }
+  TakeEndedSaves();
   wait_ = HeldFileWait::kWait;
 }
 

@@ -2,8 +2,10 @@
 // time opens one around every handler), each file is read once, at its first
 // item call, and every later item read and write of that handler is served
 // from that one snapshot; the writes reach the file together when the session
-// closes, in one file replacement. Between sessions nothing is held, since
-// another process may change the file.
+// closes, in one file replacement, which runs away from the window's thread
+// while its event loop runs (save_queue.h). Between sessions nothing is held,
+// since another process may change the file, but for a save that has not
+// landed yet: the next handler continues from what it gave the file.
 //
 // A value read carries its reading (stored_text.h), decided from its bytes
 // and the file's byte order mark; a value written is stored so that it
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,18 +25,11 @@
 
 #include "runtime/core/settings/file_replace.h"
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/save_queue.h"
 #include "runtime/core/values/text_reading.h"
 #include "runtime/runtime.h"
 
 namespace runtime {
-
-// Bytes read from settings files, characters their lookups stepped over and
-// files replaced, so tests can see how the cost grows with a file's size.
-struct SettingsCost {
-  std::uint64_t bytes_read = 0;
-  std::uint64_t scanned = 0;
-  std::uint64_t replacements = 0;
-};
 
 class SettingsSession {
  public:
@@ -42,11 +38,21 @@ class SettingsSession {
   bool WriteItem(const char* file, const char* section, const char* key, const char* value);
 
   // A handler's session, waiting for a held file as `wait` says; outside a
-  // session every read and write waits.
-  void Open(HeldFileWait wait = HeldFileWait::kWait);
+  // session every read and write waits. `tells_failures`: whether the user
+  // hears at once that its save failed (see TakeFailureToTell).
+  void Open(HeldFileWait wait = HeldFileWait::kWait, bool tells_failures = true);
   // Stores the handler's writes; or, where `store` is false, drops them and
   // notes that they were not saved because the file was not read.
   void Close(bool store = true);
+
+  // While the window's event loop runs, saves run on a thread of their own;
+  // turning it off waits for the saves under way and takes their outcomes.
+  void SaveInBackground(bool background);
+  // Whether a save runs or waits to run.
+  bool SavesUnderWay() const { return queue_->Busy(); }
+  // Takes in the saves that have ended: what landed is this process's, what
+  // failed is kept to be tried again, as a save on the window's thread would.
+  void TakeEndedSaves();
 
   // A file that is there but could not be read (another program holds it, a
   // directory stands in its place): noted by the reads, asked for after the
@@ -54,12 +60,15 @@ class SettingsSession {
   void NoteUnreadableFile() { found_unreadable_ = true; }
   bool FoundUnreadableFile() const { return found_unreadable_; }
 
-  // The last save of the handler that did not land, and why.
+  // The last save that did not land, and why.
   struct SaveFailure {
     std::string path;
     SaveResult result;
   };
   const std::optional<SaveFailure>& LastFailure() const { return last_failure_; }
+  // The last failure the user is to hear of now: that of a save whose
+  // session tells failures. Taking it clears it.
+  std::optional<SaveFailure> TakeFailureToTell();
 
   // How long a read or a save waits for a file another program holds: a
   // start waits; a save from the running window does not.
@@ -81,7 +90,8 @@ class SettingsSession {
   bool PendingWaitsForHolder() const {
     return !pending_.empty() && pending_result_.problem == SaveProblem::kHeld;
   }
-  // Tries them again; true when nothing is left pending.
+  // Tries them again; true when nothing is left pending. Not while a save
+  // runs: false then.
   bool RetryPendingSave(HeldFileWait wait);
   // The user chose to leave without them.
   void ForgetPendingSaves() { pending_.clear(); }
@@ -97,21 +107,6 @@ class SettingsSession {
   bool TakeChangedElsewhere() { return std::exchange(changed_elsewhere_, false); }
 
  private:
-  // The snapshot's document holds the value as it was stored, and a long
-  // text is not copied for a replay that seldom comes.
-  struct ItemWrite {
-    std::string section, key;
-    // The value as the handler wrote it and as the file took it, by their
-    // fingerprints: this process's own once it is stored.
-    std::uint64_t value_fingerprint = 0;
-    std::optional<std::uint64_t> stored_fingerprint;
-    // A value of ordinary size as the file takes it, kept so that a save
-    // whose content went to a failed write can be kept to be tried again;
-    // a text of megabytes is not copied for that.
-    std::optional<std::string> stored_value = std::nullopt;
-    TextReading stored_reading = TextReading::kLegacy;
-  };
-
   // One file as the handler found it, with the writes made to it so far.
   struct Snapshot {
     std::string path;
@@ -121,32 +116,39 @@ class SettingsSession {
     // write, as only a handler that writes needs it.
     std::size_t read_size = 0;
     std::optional<std::uint64_t> read_fingerprint;
-    // Every write the handler made, in order: replayed over the file as it
-    // is then if another process changed it since the snapshot was read.
+    // Every write the handler made, in order (with those of a save it
+    // continues from): replayed over the file as it is then if another
+    // process changed it since the snapshot was read.
     std::vector<ItemWrite> writes;
     // Another program held the file when it was to be read for a save.
     bool held = false;
+    // Made from a save that has not landed yet, not from the file.
+    bool continues_save = false;
   };
 
   Snapshot ReadSnapshot(const std::string& path);
   void NoteChangesElsewhere(ProfileDocument& document, const std::string& path);
   Snapshot& SnapshotOf(const std::string& path);
-  std::optional<std::string> Replayed(std::string_view current,
-                                      const std::vector<ItemWrite>& writes,
-                                      ProfileDocument& written, bool& storable);
   bool Replace(const std::string& path,
-               const std::function<std::optional<std::string>(std::string_view)>& change);
-  bool Store(Snapshot& snapshot);
-  void Defer(Snapshot& snapshot);
-  void ForgetPendingWrites(const Snapshot& snapshot);
-  void KnowWritten(const Snapshot& snapshot);
+               const std::function<std::optional<std::string_view>(std::string_view)>& change);
+  void Store(Snapshot& snapshot);
+  void TakeOutcome(SaveOutcome& outcome);
+  // Each write is kept with its item's newest value (in `document`, or a
+  // copy the write kept), replacing what an earlier save kept.
+  void Defer(const std::string& path, const std::vector<ItemWrite>& writes,
+             ProfileDocument* document);
+  void ForgetPendingWrites(const std::string& path, const std::vector<ItemWrite>& writes);
+  void KnowWritten(const std::string& path, const std::vector<ItemWrite>& writes);
+  void CarryKnownValuesOver(const std::string& shared, const std::string& copy);
   // What an earlier save kept for the item, gone.
   void DropPending(const std::string& path, const ItemWrite& write);
 
   bool open_ = false;
   bool found_unreadable_ = false;
+  bool tells_failures_ = true;
   std::vector<Snapshot> snapshots_;
   std::optional<SaveFailure> last_failure_;
+  std::optional<SaveFailure> failure_to_tell_;
   SaveResult last_result_;
   SaveResult pending_result_;
   std::optional<SaveFailure> lost_;
@@ -173,6 +175,9 @@ class SettingsSession {
                                                         std::string_view section,
                                                         std::string_view key);
   SettingsCost cost_;
+  // Held apart, so that a session can be replaced whole (tests start
+  // afresh so); the queue's thread lives as long as the queue.
+  std::unique_ptr<SaveQueue> queue_ = std::make_unique<SaveQueue>();
 };
 
 }  // namespace runtime

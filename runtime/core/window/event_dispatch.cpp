@@ -9,6 +9,8 @@ namespace {
 
 // How often a save another program's hold kept is tried again.
 constexpr int kSaveRetryMilliseconds = 250;
+// How soon the window hears how a save under way ended.
+constexpr int kSaveEndedMilliseconds = 20;
 
 }  // namespace
 
@@ -38,19 +40,35 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
   const SettingsFolderPerHandler settings_folder;
   if (settings_unread_) RetryUnreadSettings();
   // Only the start waits for a held file; the running window never does.
-  settings_.Open(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait);
+  settings_.Open(created_handled_ ? HeldFileWait::kNoWait : HeldFileWait::kWait, tells_failures);
   handler();
   settings_.Close(!settings_unread_);
   // Told before a reload, which opens a session of its own.
-  const std::optional<SettingsSession::SaveFailure> failure = settings_.LastFailure();
+  const std::optional<SettingsSession::SaveFailure> failure = settings_.TakeFailureToTell();
   // Another program changed what this one had read or written: the window
   // shows its values wherever the user has changed nothing since.
   if (settings_.TakeChangedElsewhere() && created_handled_ && !settings_unread_) Reload();
-  if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
-  if (tells_failures && failure && notices_.ShouldTell(*failure)) {
-    const SaveFailureText text = DescribeSaveFailure(*failure, save_failure_texts_);
-    Host().ShowSaveFailure(text.title, text.message);
+  WatchSaves();
+  if (failure) TellFailure(*failure);
+}
+
+// A save under way is looked at again shortly, and one another program's
+// hold kept is tried again now and then; nothing runs once every save has
+// ended.
+void EventDispatch::WatchSaves() {
+  if (settings_.SavesUnderWay()) {
+    Host().StartSaveRetryTimer(kSaveEndedMilliseconds);
+  } else if (settings_.PendingWaitsForHolder()) {
+    Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
   }
+}
+
+void EventDispatch::TellFailure(const SettingsSession::SaveFailure& failure) {
+  if (!notices_.ShouldTell(failure)) return;
+  const SaveFailureText text = DescribeSaveFailure(failure, save_failure_texts_);
+  const bool was_telling = std::exchange(telling_, true);
+  Host().ShowSaveFailure(text.title, text.message);
+  telling_ = was_telling;
 }
 
 // Start.ini was there at the start but could not be read (another program
@@ -77,14 +95,26 @@ void EventDispatch::RetryPendingSave() {
   // own, where a timer still fires): they are the last.
   if (exit_save_done_) return;
   // A handler (or a message box it shows) is running: later.
-  if (!dispatching_ && settings_.RetryPendingSave(HeldFileWait::kNoWait)) return;
-  if (settings_.PendingWaitsForHolder()) Host().StartSaveRetryTimer(kSaveRetryMilliseconds);
+  if (dispatching_ || telling_) {
+    Host().StartSaveRetryTimer(kSaveEndedMilliseconds);
+    return;
+  }
+  settings_.TakeEndedSaves();
+  const std::optional<SettingsSession::SaveFailure> failure = settings_.TakeFailureToTell();
+  if (!settings_.SavesUnderWay() && settings_.PendingWaitsForHolder()) {
+    settings_.RetryPendingSave(HeldFileWait::kNoWait);
+  }
+  WatchSaves();
+  if (failure) TellFailure(*failure);
 }
 
 // Another program still holding the file after the wait: the user decides
 // whether to wait for it once more, or to leave without the change.
 void EventDispatch::SaveBeforeExit() {
   if (std::exchange(exit_save_done_, true)) return;
+  // The saves under way end first; what failed among them is kept, and
+  // tried once more below.
+  settings_.SaveInBackground(false);
   if (!settings_.HasPendingSave()) {
     if (const auto& lost = settings_.LostSave()) {
       const SaveFailureText text =

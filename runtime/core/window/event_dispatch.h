@@ -74,6 +74,8 @@ class EventDispatch {
  private:
   void Run(Handler handler, bool tells_failures);
   void RetryUnreadSettings();
+  void WatchSaves();
+  void TellFailure(const SettingsSession::SaveFailure& failure);
   // Loads the stored settings again, into what has not changed since.
   void Reload();
   Handler FindHandler(UnitId unit, int event_index) const;
@@ -89,6 +91,8 @@ class EventDispatch {
   FailureNotices notices_;
   std::deque<std::pair<UnitId, int>> queue_;
   bool dispatching_ = false;
+  // A message box about a save is up (its loop may fire a timer).
+  bool telling_ = false;
   bool created_handled_ = false;
   // Start.ini was there but could not be read, and has not been read since.
   bool settings_unread_ = false;

@@ -1,0 +1,218 @@
+#include "runtime/core/settings/save_queue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/settings_folder.h"
+#include "runtime/core/settings/stored_value.h"
+
+namespace runtime {
+
+// Four independent lanes of 8-byte words keep it near memory speed.
+std::uint64_t Fingerprint(std::string_view bytes) {
+  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+  const auto mix = [](std::uint64_t lane, const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    lane = (lane ^ word) * kMultiplier;
+    return lane ^ (lane >> 29);
+  };
+  std::uint64_t a = bytes.size(), b = 1, c = 2, d = 3;
+  std::size_t at = 0;
+  for (; at + 32 <= bytes.size(); at += 32) {
+    a = mix(a, bytes.data() + at);
+    b = mix(b, bytes.data() + at + 8);
+    c = mix(c, bytes.data() + at + 16);
+    d = mix(d, bytes.data() + at + 24);
+  }
+  std::uint64_t hash = ((a ^ b) * kMultiplier ^ c) * kMultiplier ^ d;
+  for (; at < bytes.size(); ++at) {
+    hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kMultiplier;
+  }
+  return hash ^ (hash >> 31);
+}
+
+// Replaying each write of an item with the item's last value leaves the file
+// as the writes in turn would (but for a key written in two spellings, which
+// keeps the first).
+std::optional<std::string> ReplayWrites(std::string_view current,
+                                        const std::vector<ItemWrite>& writes,
+                                        std::string_view written, bool& storable,
+                                        SettingsCost& cost) {
+  ProfileDocument source{std::string(written)};
+  ProfileDocument document{std::string(current)};
+  storable = true;
+  for (const ItemWrite& write : writes) {
+    const std::optional<ProfileDocument::Item> item = source.Find(write.section, write.key);
+    if (!item) continue;  // every write that was kept made its item
+    const TextReading reading = source.ReadingOf(*item);
+    if (WriteMeaning(document, write.section, write.key, item->value, reading) ==
+        ProfileDocument::WriteOutcome::kImpossible) {
+      storable = false;
+    }
+  }
+  cost.scanned += document.scanned() + source.scanned();
+  if (!document.changed()) return std::nullopt;
+  return document.TakeBytes();
+}
+
+SaveResult SaveWithUserCopy(
+    const std::string& path,
+    const std::function<std::optional<std::string_view>(std::string_view)>& change,
+    HeldFileWait wait, void (*before_rename)(), std::optional<std::string>& user_file_used) {
+  SaveResult result = ReplaceFileContent(path.c_str(), change, wait, before_rename);
+  const bool not_writable = result.problem == SaveProblem::kFileReadOnly ||
+                            result.problem == SaveProblem::kFolderNotWritable;
+  // Asked only for a save that could not land, not for every save.
+  const std::optional<std::string> user_file =
+      not_writable ? UserSettingsFile() : std::optional<std::string>();
+  if (user_file && *user_file != path) {
+    const std::string shared = ReadRegularFile(path.c_str()).value_or(std::string());
+    result =
+        ReplaceFileContent(user_file->c_str(), [&](std::string_view) { return change(shared); });
+    if (result.saved()) user_file_used = user_file;
+  }
+  return result;
+}
+
+SaveOutcome RunSave(SaveJob job) {
+  SaveOutcome outcome;
+  std::optional<std::string> replayed;
+  bool replacing = false;
+  const auto change = [&](std::string_view current) -> std::optional<std::string_view> {
+    outcome.cost.bytes_read += current.size();
+    replacing = true;
+    if (current.size() == job.base_size && Fingerprint(current) == job.base_fingerprint) {
+      outcome.replayed = false;
+      return std::string_view(*job.content);
+    }
+    outcome.replayed = true;
+    bool storable = true;
+    replayed = ReplayWrites(current, job.writes, *job.content, storable, outcome.cost);
+    replacing = replayed.has_value();
+    return replayed ? std::optional<std::string_view>(*replayed) : std::nullopt;
+  };
+  outcome.result =
+      SaveWithUserCopy(job.path, change, job.wait, job.before_rename, outcome.user_file);
+  if (outcome.result.saved() && replacing) ++outcome.cost.replacements;
+  outcome.job = std::move(job);
+  return outcome;
+}
+
+SaveQueue::~SaveQueue() { RunInBackground(false); }
+
+void SaveQueue::RunInBackground(bool background) {
+  std::unique_lock lock(mutex_);
+  if (background == background_) return;
+  background_ = background;
+  if (background) return;  // the thread starts with the first save
+  idle_.wait(lock, [&] { return waiting_.empty() && !running_; });
+  if (!thread_.joinable()) return;
+  stopping_ = true;
+  wake_.notify_all();
+  lock.unlock();
+  thread_.join();
+  lock.lock();
+  stopping_ = false;
+}
+
+void SaveQueue::Rebase(SaveJob& job, const Landed& landed) {
+  if (job.base_size != landed.base_size || job.base_fingerprint != landed.base_fingerprint) {
+    return;
+  }
+  if (landed.after) {
+    job.base_size = landed.after->first;
+    job.base_fingerprint = landed.after->second;
+  } else {
+    // Never matches: the writes are replayed over what the file holds.
+    job.base_size = SIZE_MAX;
+  }
+  std::erase_if(job.writes,
+                [&](const ItemWrite& write) { return write.generation <= landed.generation; });
+}
+
+void SaveQueue::Submit(SaveJob job) {
+  std::unique_lock lock(mutex_);
+  job.generation = ++next_generation_;
+  for (ItemWrite& write : job.writes) {
+    if (write.generation == 0) write.generation = job.generation;
+  }
+  if (!background_) {
+    lock.unlock();
+    SaveOutcome outcome = RunSave(std::move(job));
+    lock.lock();
+    outcomes_.push_back(std::move(outcome));
+    return;
+  }
+  if (const auto landed = landed_.find(job.path); landed != landed_.end()) {
+    Rebase(job, landed->second);
+  }
+  // The waiting save of the file is part of this one.
+  const auto same_file = std::find_if(waiting_.begin(), waiting_.end(),
+                                      [&](const SaveJob& other) { return other.path == job.path; });
+  if (same_file != waiting_.end()) {
+    *same_file = std::move(job);
+  } else {
+    waiting_.push_back(std::move(job));
+  }
+  if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
+  wake_.notify_all();
+}
+
+std::optional<UnlandedSave> SaveQueue::Unlanded(const std::string& path) const {
+  std::lock_guard lock(mutex_);
+  const SaveJob* newest = nullptr;
+  for (const SaveJob& job : waiting_) {
+    if (job.path == path) newest = &job;
+  }
+  if (newest == nullptr && running_ && running_->path == path) newest = &*running_;
+  if (newest == nullptr) return std::nullopt;
+  return UnlandedSave{newest->content, newest->base_size, newest->base_fingerprint, newest->writes};
+}
+
+bool SaveQueue::Busy() const {
+  std::lock_guard lock(mutex_);
+  return running_.has_value() || !waiting_.empty();
+}
+
+std::vector<SaveOutcome> SaveQueue::TakeOutcomes() {
+  std::lock_guard lock(mutex_);
+  return std::exchange(outcomes_, {});
+}
+
+void SaveQueue::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
+    if (waiting_.empty()) return;  // stopping, with nothing left
+    running_ = std::move(waiting_.front());
+    waiting_.pop_front();
+    // The running save keeps its content for a handler that continues from
+    // it; the save itself reads it from a job of its own.
+    SaveJob job = *running_;
+    lock.unlock();
+    SaveOutcome outcome = RunSave(std::move(job));
+    // What the file holds now, for a save that continued from this one.
+    std::optional<std::pair<std::size_t, std::uint64_t>> after;
+    if (outcome.result.saved() && !outcome.user_file && !outcome.replayed) {
+      after = std::pair{outcome.job.content->size(), Fingerprint(*outcome.job.content)};
+    }
+    lock.lock();
+    if (outcome.result.saved() && !outcome.user_file) {
+      // A replayed save left bytes other than its content.
+      const Landed landed{outcome.job.generation, outcome.job.base_size,
+                          outcome.job.base_fingerprint, outcome.replayed ? std::nullopt : after};
+      landed_[outcome.job.path] = landed;
+      for (SaveJob& waiting : waiting_) {
+        if (waiting.path == outcome.job.path) Rebase(waiting, landed);
+      }
+    }
+    running_.reset();
+    outcomes_.push_back(std::move(outcome));
+    if (waiting_.empty()) idle_.notify_all();
+  }
+}
+
+}  // namespace runtime
