@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <semaphore>
 #include <thread>
 
 #include "code_page_text.h"
@@ -164,6 +167,95 @@ TEST_F(SettingsSession, AReaderNeverFindsTheFileMissingWhileItIsSaved) {
   EXPECT_GT(reads.load(), 0);
   EXPECT_EQ(misses.load(), 0) << "of " << reads.load() << " reads";
   EXPECT_EQ(SettingsItem("Name"), "40");
+}
+
+// While the window runs, saves go to a thread of their own. The first save
+// below is held between writing its temporary file and renaming it, as a
+// slow disk would hold it, while the user goes on.
+std::atomic<int> saves_held{0};
+std::binary_semaphore save_released{0};
+void HoldTheFirstSave() {
+  if (saves_held++ == 0) save_released.acquire();
+}
+
+class SavesInBackground : public SettingsSession {
+ protected:
+  void SetUp() override {
+    SettingsSession::SetUp();
+    saves_held = 0;
+    Session().SetBeforeRenameForTesting(HoldTheFirstSave);
+    Session().SaveInBackground(true);
+  }
+  void TearDown() override {
+    Session().SaveInBackground(false);
+    Session().SetBeforeRenameForTesting(nullptr);
+    SettingsSession::TearDown();
+  }
+  static runtime::SettingsSession& Session() { return runtime::TheRunTime().settings; }
+  // One handler's writes, as a size step makes them.
+  void Handler(const std::function<void()>& body) {
+    Session().Open(runtime::HeldFileWait::kNoWait);
+    body();
+    Session().Close();
+  }
+  static void AwaitTheHeldSave() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (saves_held == 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    ASSERT_EQ(saves_held, 1) << "the first save never reached its rename";
+  }
+};
+
+TEST_F(SavesInBackground, ABurstOfStepsCoalescesAndEachHandlerSeesTheStepBefore) {
+  WriteSettings("[Start]\r\nName=a\r\n-=100\r\n");
+  const auto replacements = Replacements();
+  Handler([&] { WriteSettingsItem("-", "101"); });
+  AwaitTheHeldSave();
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=a\r\n-=100\r\n") << "the held save landed";
+  for (int width = 102; width <= 110; ++width) {
+    Handler([&] {
+      EXPECT_EQ(SettingsItem("-"), std::to_string(width - 1));
+      WriteSettingsItem("-", std::to_string(width));
+    });
+  }
+  EXPECT_TRUE(Session().SavesUnderWay());
+  save_released.release();
+  Session().SaveInBackground(false);
+  EXPECT_FALSE(Session().SavesUnderWay());
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=a\r\n-=110\r\n");
+  EXPECT_EQ(Replacements() - replacements, 2u) << "the held save, and one with every later step";
+  EXPECT_FALSE(Session().HasPendingSave());
+
+  // A value set back to what the file held before is a change all the same.
+  Session().SaveInBackground(true);
+  saves_held = 0;
+  Handler([&] {
+    EXPECT_EQ(SettingsItem("Name"), "a");
+    WriteSettingsItem("Name", "b");
+  });
+  AwaitTheHeldSave();
+  Handler([&] { WriteSettingsItem("Name", "a"); });
+  save_released.release();
+  Session().SaveInBackground(false);
+  EXPECT_EQ(SettingsItem("Name"), "a");
+}
+
+TEST_F(SavesInBackground, AnotherProcesssChangeSurvivesTheSavesThatContinueFromOneBeforeIt) {
+  WriteSettings("[Start]\r\nName=a\r\n");
+  Handler([&] {
+    EXPECT_EQ(SettingsItem("Name"), "a");
+    WriteSettingsItem("Name", "b");
+    // Another copy of the program saves while this handler runs.
+    WriteSettings("[Start]\r\nName=a\r\nICO=theirs\r\n");
+  });
+  AwaitTheHeldSave();
+  // This handler continues from the held save, which knows nothing of the
+  // other copy's item.
+  Handler([&] { WriteSettingsItem("-", "300"); });
+  save_released.release();
+  Session().SaveInBackground(false);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=b\r\nICO=theirs\r\n-=300\r\n");
 }
 
 }  // namespace

@@ -85,10 +85,8 @@ SaveOutcome RunSave(SaveJob job) {
     outcome.cost.bytes_read += current.size();
     replacing = true;
     if (current.size() == job.base_size && Fingerprint(current) == job.base_fingerprint) {
-      outcome.replayed = false;
       return std::string_view(*job.content);
     }
-    outcome.replayed = true;
     bool storable = true;
     replayed = ReplayWrites(current, job.writes, *job.content, storable, outcome.cost);
     replacing = replayed.has_value();
@@ -122,13 +120,8 @@ void SaveQueue::Rebase(SaveJob& job, const Landed& landed) {
   if (job.base_size != landed.base_size || job.base_fingerprint != landed.base_fingerprint) {
     return;
   }
-  if (landed.after) {
-    job.base_size = landed.after->first;
-    job.base_fingerprint = landed.after->second;
-  } else {
-    // Never matches: the writes are replayed over what the file holds.
-    job.base_size = SIZE_MAX;
-  }
+  job.base_size = landed.after.first;
+  job.base_fingerprint = landed.after.second;
   std::erase_if(job.writes,
                 [&](const ItemWrite& write) { return write.generation <= landed.generation; });
 }
@@ -161,8 +154,10 @@ void SaveQueue::Submit(SaveJob job) {
   wake_.notify_all();
 }
 
-std::optional<UnlandedSave> SaveQueue::Unlanded(const std::string& path) const {
+std::optional<UnlandedSave> SaveQueue::Unlanded(const std::string& path,
+                                                std::vector<SaveOutcome>& ended) {
   std::lock_guard lock(mutex_);
+  ended = std::exchange(outcomes_, {});
   const SaveJob* newest = nullptr;
   for (const SaveJob& job : waiting_) {
     if (job.path == path) newest = &job;
@@ -194,19 +189,22 @@ void SaveQueue::Work() {
     SaveJob job = *running_;
     lock.unlock();
     SaveOutcome outcome = RunSave(std::move(job));
-    // What the file holds now, for a save that continued from this one.
-    std::optional<std::pair<std::size_t, std::uint64_t>> after;
-    if (outcome.result.saved() && !outcome.user_file && !outcome.replayed) {
-      after = std::pair{outcome.job.content->size(), Fingerprint(*outcome.job.content)};
+    // What this save gave the file, for a save that continued from it. One
+    // that replayed its writes over another process's change left other
+    // bytes: a save continuing from its content finds them so, and replays
+    // its own writes in turn.
+    std::optional<Landed> landed;
+    if (outcome.result.saved() && !outcome.user_file) {
+      landed = Landed{outcome.job.generation,
+                      outcome.job.base_size,
+                      outcome.job.base_fingerprint,
+                      {outcome.job.content->size(), Fingerprint(*outcome.job.content)}};
     }
     lock.lock();
-    if (outcome.result.saved() && !outcome.user_file) {
-      // A replayed save left bytes other than its content.
-      const Landed landed{outcome.job.generation, outcome.job.base_size,
-                          outcome.job.base_fingerprint, outcome.replayed ? std::nullopt : after};
-      landed_[outcome.job.path] = landed;
+    if (landed) {
+      landed_[outcome.job.path] = *landed;
       for (SaveJob& waiting : waiting_) {
-        if (waiting.path == outcome.job.path) Rebase(waiting, landed);
+        if (waiting.path == outcome.job.path) Rebase(waiting, *landed);
       }
     }
     running_.reset();

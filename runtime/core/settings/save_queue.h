@@ -78,9 +78,6 @@ struct SaveOutcome {
   // The user's own copy that took the change, where the file itself is one
   // the user may not write.
   std::optional<std::string> user_file;
-  // The file had changed since the snapshot: the writes were replayed over
-  // what it held.
-  bool replayed = false;
   SettingsCost cost;
 };
 
@@ -130,7 +127,9 @@ class SaveQueue {
   bool InBackground() const { return background_; }
 
   void Submit(SaveJob job);
-  std::optional<UnlandedSave> Unlanded(const std::string& path) const;
+  // The newest save of the file that has not landed, and, taken at the same
+  // moment, the saves that have ended: a save is always in one or the other.
+  std::optional<UnlandedSave> Unlanded(const std::string& path, std::vector<SaveOutcome>& ended);
   // Whether a save runs or waits.
   bool Busy() const;
   // The saves that have ended since the last call, in the order they ran.
@@ -143,9 +142,8 @@ class SaveQueue {
     std::uint64_t generation = 0;
     std::size_t base_size = 0;
     std::uint64_t base_fingerprint = 0;
-    // The file as that save left it; nullopt where the save replayed its
-    // writes over another process's change, which a later content lacks.
-    std::optional<std::pair<std::size_t, std::uint64_t>> after;
+    // The content that save gave the file, by its size and fingerprint.
+    std::pair<std::size_t, std::uint64_t> after;
   };
   void Work();
   // A waiting save continued from one that has landed: it now stands on

@@ -39,7 +39,11 @@ OwnedText ItemText(ProfileDocument& document, const char* section, const char* k
 SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path) {
   // A save that has not landed holds what this process gave the file last:
   // the file may hold it yet, or be between it and what it held before.
-  if (std::optional<UnlandedSave> unlanded = queue_->Unlanded(path)) {
+  std::vector<SaveOutcome> ended;
+  std::optional<UnlandedSave> unlanded = queue_->Unlanded(path, ended);
+  // What this process stored is known before the file is compared with it.
+  for (SaveOutcome& outcome : ended) TakeOutcome(outcome);
+  if (unlanded) {
     return Snapshot{path,
                     ProfileDocument(std::string(*unlanded->content)),
                     unlanded->base_size,

@@ -48,8 +48,8 @@ void EventDispatch::Run(Handler handler, bool tells_failures) {
   // Another program changed what this one had read or written: the window
   // shows its values wherever the user has changed nothing since.
   if (settings_.TakeChangedElsewhere() && created_handled_ && !settings_unread_) Reload();
-  WatchSaves();
   if (failure) TellFailure(*failure);
+  WatchSaves();
 }
 
 // A save under way is looked at again shortly, and one another program's
@@ -94,18 +94,15 @@ void EventDispatch::RetryPendingSave() {
   // The exit's own tries have begun (its question may run a loop of its
   // own, where a timer still fires): they are the last.
   if (exit_save_done_) return;
-  // A handler (or a message box it shows) is running: later.
-  if (dispatching_ || telling_) {
-    Host().StartSaveRetryTimer(kSaveEndedMilliseconds);
-    return;
-  }
+  // A handler (or a message box) is running: it looks again when it ends.
+  if (dispatching_ || telling_) return;
   settings_.TakeEndedSaves();
   const std::optional<SettingsSession::SaveFailure> failure = settings_.TakeFailureToTell();
   if (!settings_.SavesUnderWay() && settings_.PendingWaitsForHolder()) {
     settings_.RetryPendingSave(HeldFileWait::kNoWait);
   }
-  WatchSaves();
   if (failure) TellFailure(*failure);
+  WatchSaves();
 }
 
 // Another program still holding the file after the wait: the user decides
