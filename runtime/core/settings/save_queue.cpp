@@ -9,6 +9,15 @@
 #include "runtime/core/settings/stored_value.h"
 
 namespace runtime {
+namespace {
+
+// The least time from the start of one save of a file to the next, while
+// the window runs: a burst of 30 steps a second on a file that takes tens of
+// milliseconds to write writes it about twice a second, and the last step
+// lands well within a second of the last press.
+constexpr auto kSaveSpacing = std::chrono::milliseconds(400);
+
+}  // namespace
 
 // Four independent lanes of 8-byte words keep it near memory speed.
 std::uint64_t Fingerprint(std::string_view bytes) {
@@ -106,7 +115,10 @@ void SaveQueue::RunInBackground(bool background) {
   if (background == background_) return;
   background_ = background;
   if (background) return;  // the thread starts with the first save
+  draining_ = true;
+  wake_.notify_all();
   idle_.wait(lock, [&] { return waiting_.empty() && !running_; });
+  draining_ = false;
   if (!thread_.joinable()) return;
   stopping_ = true;
   wake_.notify_all();
@@ -177,13 +189,36 @@ std::vector<SaveOutcome> SaveQueue::TakeOutcomes() {
   return std::exchange(outcomes_, {});
 }
 
+std::deque<SaveJob>::iterator SaveQueue::NextDue(std::chrono::steady_clock::time_point& due) {
+  const auto now = std::chrono::steady_clock::now();
+  due = std::chrono::steady_clock::time_point::max();
+  for (auto job = waiting_.begin(); job != waiting_.end(); ++job) {
+    const auto last = last_started_.find(job->path);
+    const auto ready = draining_ || last == last_started_.end() ? now : last->second + kSaveSpacing;
+    if (ready <= now) return job;
+    due = std::min(due, ready);
+  }
+  return waiting_.end();
+}
+
 void SaveQueue::Work() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return stopping_ || !waiting_.empty(); });
-    if (waiting_.empty()) return;  // stopping, with nothing left
-    running_ = std::move(waiting_.front());
-    waiting_.pop_front();
+    if (waiting_.empty()) {
+      if (stopping_) return;
+      wake_.wait(lock);
+      continue;
+    }
+    std::chrono::steady_clock::time_point due;
+    const auto next = NextDue(due);
+    if (next == waiting_.end()) {
+      // Woken early by a new save, a drain or a stop: looked at again.
+      wake_.wait_until(lock, due);
+      continue;
+    }
+    running_ = std::move(*next);
+    waiting_.erase(next);
+    last_started_[running_->path] = std::chrono::steady_clock::now();
     // The running save keeps its content for a handler that continues from
     // it; the save itself reads it from a job of its own.
     SaveJob job = *running_;

@@ -1,11 +1,14 @@
 // Saves of settings files, run on a thread of their own once the window's
 // event loop runs, so that the window never waits for a disk: at most one
 // save runs and at most one waits for each file, and a newer save of a file
-// takes the waiting one's place, since it carries every write of it. Before
+// takes the waiting one's place, since it carries every write of it. A file
+// saved a moment ago waits a little before its next save, so that a burst of
+// steps writes a large file a few times, not once a step. Before
 // the loop runs (a start, the tests that drive handlers one by one) and
 // after it ends, a save runs where it is submitted.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -146,6 +149,9 @@ class SaveQueue {
     std::pair<std::size_t, std::uint64_t> after;
   };
   void Work();
+  // The first waiting save whose file may be saved now, or when the
+  // earliest may be.
+  std::deque<SaveJob>::iterator NextDue(std::chrono::steady_clock::time_point& due);
   // A waiting save continued from one that has landed: it now stands on
   // what that save left, and its writes that had landed with it are no
   // longer its own.
@@ -158,9 +164,12 @@ class SaveQueue {
   std::optional<SaveJob> running_;
   std::vector<SaveOutcome> outcomes_;
   std::map<std::string, Landed> landed_;
+  std::map<std::string, std::chrono::steady_clock::time_point> last_started_;
   std::uint64_t next_generation_ = 0;
   bool background_ = false;
   bool stopping_ = false;
+  // Every save waiting runs at once, without the spacing.
+  bool draining_ = false;
   std::thread thread_;
 };
 
