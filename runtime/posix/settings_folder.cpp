@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "runtime/posix/native_path.h"
 
@@ -33,9 +34,14 @@ std::optional<std::string> UserSettingsFolder() {
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config != nullptr && config[0] == '/') return std::string(config) + "/tavrelle";
   const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] != '/') {
-    const passwd* user = getpwuid(geteuid());
-    home = user != nullptr ? user->pw_dir : nullptr;
+  // The reentrant form: a save on its own thread may ask while the window's
+  // thread does.
+  passwd entry{};
+  passwd* user = nullptr;
+  std::vector<char> buffer(16384);
+  if ((home == nullptr || home[0] != '/') &&
+      getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &user) == 0 && user != nullptr) {
+    home = user->pw_dir;
   }
   if (home == nullptr || home[0] != '/') return std::nullopt;
   return std::string(home) + "/.config/tavrelle";
