@@ -2,6 +2,8 @@
 // backends only apply what has already been validated.
 #include <vector>
 
+#include <algorithm>
+#include <cstdlib>
 #include "runtime/core/settings/stored_path.h"
 #include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/text/dialog_filters.h"
@@ -9,6 +11,7 @@
 #include "runtime/core/values/values.h"
 #include "runtime/core/window/dialog_start_folder.h"
 #include "runtime/core/window/placement.h"
+
 #include "runtime/core/window/window_model.h"
 #include "runtime/support/code_page.h"
 #include "runtime/support/unicode.h"
@@ -72,11 +75,20 @@ void WindowModel::LoadBegins(bool again) {
   }
   loading_ = true;
   reloading_ = again;
+  resized_during_load_ = false;
+  if (!again) {
+    // The window's size as the window system has it, or the one the core
+    // gave it that is still on its way there (the frame came, a window
+    // manager applies sizes later): either is none of the user's doing.
+    sizes_as_load_began_ = {Host().Size()};
+    if (SizeAwaited()) sizes_as_load_began_.push_back(*given_);
+  }
 }
 
 void WindowModel::LoadEnds(bool loaded) {
   loading_ = false;
   reloading_ = false;
+  sizes_as_load_began_.clear();
   if (!loaded) return;
   NoteLoadedTexts();
   size_changed_since_load_ = false;
@@ -111,6 +123,19 @@ void WindowModel::WriteProperty(UnitId unit, PropertyId property, PropertyValue 
     return;
   }
   if (size_side && !loading_) size_changed_since_load_ = true;
+  // The window system sizes the window while a handler runs (an X11 window
+  // manager applies a drag of the user's at once): a size that is no longer
+  // the one the load began with is the user's, and wins over the stored one.
+  if (size_side && loading_ && !sizes_as_load_began_.empty()) {
+    // A unit either way is the rounding of a scaled screen, not a drag.
+    const OuterSize now = Host().Size();
+    resized_during_load_ = std::none_of(
+        sizes_as_load_began_.begin(), sizes_as_load_began_.end(), [&](const OuterSize& size) {
+          return std::abs(now.width - size.width) <= 1 && std::abs(now.height - size.height) <= 1;
+        });
+    sizes_as_load_began_.clear();
+  }
+  if (size_side && resized_during_load_ && loading_) return;
   if (IsSizeProperty(record->unit_class, property)) {
     const std::optional<ScreenRect> area = Host().WorkArea();
     const std::optional<OuterSize> smallest = Host().SmallestOuterSize();

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "runtime/core/settings/settings_session.h"
 #include "runtime/core/window/event_dispatch.h"
@@ -65,7 +66,9 @@ class WindowModel {
   // first brings the stored values only into what has not changed since
   // the last load: a box the user changed keeps its text, a window the
   // user resized its size, and no value read from such a box (a caption,
-  // an icon's path) reaches anything else.
+  // an icon's path) reaches anything else. The first load gives the window
+  // its stored size unless the user resized it while the load ran (a large
+  // file takes a while): the user's size stays, and is saved.
   void LoadBegins(bool again);
   // `loaded`: the file was read (a load that could not read it changes
   // nothing and forgets nothing).
@@ -117,6 +120,10 @@ class WindowModel {
   std::map<UnitId, std::size_t> loaded_texts_;
   std::set<UnitId> changed_at_reload_;
   bool size_changed_since_load_ = false;
+  // The sizes the window may have as the first load began, until the load
+  // gives it one.
+  std::vector<OuterSize> sizes_as_load_began_;
+  bool resized_during_load_ = false;
   std::set<const void*> withheld_;
   // Maximised or full screen, and when that last changed.
   bool sized_by_system_ = false;

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# A resize made while the start still loads a Start.ini of 100 MiB: the
+# window keeps the user's size, not the stored one, and saves it.
+source "$(dirname "$0")/e2e_lib.sh"
+
+awk 'BEGIN {
+  printf "[Other]\r\n"; size = 9
+  for (i = 0; size < 100 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
+  printf "[Start]\r\nName=Large\r\nICO=\r\n-=300\r\n|=200\r\n"
+}' >"$SETTINGS"
+"${APP_COMMAND[@]}" >"$WORK/app.log" 2>&1 &
+APP_PID=$!
+wait_for 'WINDOW=$(app_window); [ -n "$WINDOW" ]' 30 "the window to appear"
+# As soon as it shows: the load of the file takes a while yet.
+xdotool windowsize "$WINDOW" 500 400
+loading=no
+[ "$(title)" = Large ] || loading=yes
+wait_for '[ "$(title)" = Large ]' 60 "the stored caption"
+wait_for '[ "$(client_size)" = 500x400 ] && size_heard' 10 \
+  "the window to keep the user's 500x400 and save it; it is $(client_size), the file holds $(saved_size)"
+close_app
+echo "1 passed, 0 failed (the resize came while the start was loading: $loading)"
