@@ -179,7 +179,8 @@ class WindowHost {
   // `cancel`, or a box closed without a choice.
   virtual bool AskToRetry(std::u16string_view title, std::u16string_view message,
                           std::u16string_view retry, std::u16string_view cancel) = 0;
-  // A one-shot timer; when it fires, the backend calls SaveRetryDue.
+  // A one-shot timer; when it fires, the backend calls SaveRetryDue. Started
+  // again before it has fired, it fires once, that long after the last start.
   virtual void StartSaveRetryTimer(int milliseconds) = 0;
   // A one-shot timer; when it fires, the backend calls SizeReportDue.
   virtual void StartSizeReportTimer(int milliseconds) = 0;

@@ -177,18 +177,26 @@ std::binary_semaphore save_released{0};
 void HoldTheFirstSave() {
   if (saves_held++ == 0) save_released.acquire();
 }
+// And the second before it reads the file.
+std::atomic<int> saves_started{0};
+std::binary_semaphore second_save_released{0};
+void HoldTheSecondSaveAtItsStart() {
+  if (++saves_started == 2) second_save_released.acquire();
+}
 
 class SavesInBackground : public SettingsSession {
  protected:
   void SetUp() override {
     SettingsSession::SetUp();
     saves_held = 0;
+    saves_started = 0;
     Session().SetBeforeRenameForTesting(HoldTheFirstSave);
     Session().SaveInBackground(true);
   }
   void TearDown() override {
     Session().SaveInBackground(false);
     Session().SetBeforeRenameForTesting(nullptr);
+    Session().SetBeforeSaveForTesting(nullptr);
     SettingsSession::TearDown();
   }
   static runtime::SettingsSession& Session() { return runtime::TheRunTime().settings; }
@@ -199,11 +207,14 @@ class SavesInBackground : public SettingsSession {
     Session().Close();
   }
   static void AwaitTheHeldSave() {
+    Await(saves_held, 1, "the first save never reached its rename");
+  }
+  static void Await(const std::atomic<int>& count, int value, const char* what) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (saves_held == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (count < value && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::yield();
     }
-    ASSERT_EQ(saves_held, 1) << "the first save never reached its rename";
+    ASSERT_EQ(count, value) << what;
   }
 };
 
@@ -256,6 +267,60 @@ TEST_F(SavesInBackground, AnotherProcesssChangeSurvivesTheSavesThatContinueFromO
   save_released.release();
   Session().SaveInBackground(false);
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=b\r\nICO=theirs\r\n-=300\r\n");
+}
+
+// Every save writes all four items. One this process wrote before, written
+// again with the same value, is still that earlier save's: once that save
+// has landed, another process's change of it stays.
+TEST_F(SavesInBackground, AnItemWrittenAgainAsItWasLeavesAnotherProcesssLaterChange) {
+  Session().SetBeforeSaveForTesting(HoldTheSecondSaveAtItsStart);
+  WriteSettings("[Start]\r\nName=a\r\n-=100\r\n");
+  const auto save_both = [&](const char* name, const char* width) {
+    Handler([&] {
+      WriteSettingsItem("Name", name);
+      WriteSettingsItem("-", width);
+    });
+  };
+  Handler([&] { EXPECT_EQ(SettingsItem("Name"), "a"); });
+  save_both("b", "100");
+  AwaitTheHeldSave();
+  save_both("b", "101");  // a size step, the caption as it was
+  save_released.release();
+  Await(saves_started, 2, "the second save never started");
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=b\r\n-=100\r\n");
+  // Another copy of the program changes the caption before the step lands.
+  WriteSettings("[Start]\r\nName=theirs\r\n-=100\r\n");
+  second_save_released.release();
+  Session().SaveInBackground(false);
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=theirs\r\n-=101\r\n");
+}
+
+// A click's save that failed is told at once, also where a size change's
+// save took its place while it waited.
+TEST_F(SavesInBackground, AClicksFailureIsToldThoughASizeChangesSaveTookItsPlace) {
+  for (const bool size_change_after : {false, true}) {
+    SCOPED_TRACE(size_change_after);
+    Session().SaveInBackground(true);
+    saves_held = 0;
+    WriteSettings("[Start]\r\nName=a\r\n-=100\r\n");
+    const auto handler = [&](bool tells, const char* key, const char* value) {
+      Session().Open(runtime::HeldFileWait::kNoWait, tells);
+      WriteSettingsItem(key, value);
+      Session().Close();
+    };
+    handler(false, "-", "101");
+    AwaitTheHeldSave();
+    handler(true, "Name", "b");
+    if (size_change_after) handler(false, "-", "102");
+    // A folder stands where the file was: every later save fails.
+    std::filesystem::remove(SettingsFile());
+    std::filesystem::create_directory(SettingsFile());
+    save_released.release();
+    Session().SaveInBackground(false);
+    EXPECT_TRUE(Session().HasPendingSave());
+    EXPECT_TRUE(Session().TakeFailureToTell()) << "the click's failure was not told";
+    std::filesystem::remove(SettingsFile());
+  }
 }
 
 }  // namespace

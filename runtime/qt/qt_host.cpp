@@ -233,7 +233,12 @@ bool QtHost::AskToRetry(std::u16string_view title, std::u16string_view message,
 }
 
 void QtHost::StartSaveRetryTimer(int milliseconds) {
-  QTimer::singleShot(milliseconds, qApp, [] { SaveRetryDue(); });
+  if (!save_retry_timer_) {
+    save_retry_timer_ = std::make_unique<QTimer>();
+    save_retry_timer_->setSingleShot(true);
+    QObject::connect(save_retry_timer_.get(), &QTimer::timeout, [] { SaveRetryDue(); });
+  }
+  save_retry_timer_->start(milliseconds);
 }
 
 void QtHost::StartSizeReportTimer(int milliseconds) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QTimer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -85,6 +86,9 @@ class QtHost final : public WindowHost {
   std::map<UnitId, QWidget*> widgets_;
   std::function<void()> after_event_loop_;
   EnterKeyReporter enter_key_{*this};
+  // One timer, started again rather than once more: made with the first
+  // start, once the application is there.
+  std::unique_ptr<QTimer> save_retry_timer_;
 };
 
 // The host that exists now; tests reach the widgets through it.

@@ -87,6 +87,7 @@ SaveResult SaveWithUserCopy(
 }
 
 SaveOutcome RunSave(SaveJob job) {
+  if (job.before_start != nullptr) job.before_start();
   SaveOutcome outcome;
   std::optional<std::string> replayed;
   bool replacing = false;
@@ -158,6 +159,9 @@ void SaveQueue::Submit(SaveJob job) {
   const auto same_file = std::find_if(waiting_.begin(), waiting_.end(),
                                       [&](const SaveJob& other) { return other.path == job.path; });
   if (same_file != waiting_.end()) {
+    // A click's failure is told at once even where a size change's save
+    // came after it.
+    job.tells_failures = job.tells_failures || same_file->tells_failures;
     *same_file = std::move(job);
   } else {
     waiting_.push_back(std::move(job));

@@ -71,6 +71,8 @@ struct SaveJob {
   // next click that saves (a size change's, in the middle of a drag).
   bool tells_failures = true;
   void (*before_rename)() = nullptr;
+  // Tests stop a save before it reads the file.
+  void (*before_start)() = nullptr;
   // Set by Submit: later saves have higher ones.
   std::uint64_t generation = 0;
 };

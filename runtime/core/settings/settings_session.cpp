@@ -159,6 +159,7 @@ void SettingsSession::Store(Snapshot& snapshot) {
   job.wait = wait_;
   job.tells_failures = tells_failures_;
   job.before_rename = before_rename_;
+  job.before_start = before_save_;
   queue_->Submit(std::move(job));
 }
 
@@ -327,6 +328,9 @@ bool SettingsSession::WriteItem(const char* file, const char* section, const cha
       std::find_if(snapshot.writes.begin(), snapshot.writes.end(), [&](const ItemWrite& write) {
         return write.section == OrEmpty(section) && write.key == OrEmpty(key);
       });
+  // The same value again, as a save writes every item it keeps: the write
+  // stands as it was made, with the save it came with.
+  if (written != snapshot.writes.end() && written->value_fingerprint == held) return true;
   if (known != known_.end() && written == snapshot.writes.end() &&
       (known->second.held ? *known->second.held == held : *OrEmpty(value) == '\0')) {
     const std::optional<std::uint64_t> now =

@@ -75,6 +75,8 @@ class SettingsSession {
   HeldFileWait held_file_wait() const { return wait_; }
   // Tests stop a save between writing its temporary file and renaming it.
   void SetBeforeRenameForTesting(void (*hook)()) { before_rename_ = hook; }
+  // And before a save reads the file it replaces.
+  void SetBeforeSaveForTesting(void (*hook)()) { before_save_ = hook; }
   // Saves another program's hold kept from their file, with the newest value
   // of each item, to be tried again until the holder lets go.
   bool HasPendingSave() const { return !pending_.empty(); }
@@ -155,6 +157,7 @@ class SettingsSession {
   bool changed_elsewhere_ = false;
   HeldFileWait wait_ = HeldFileWait::kWait;
   void (*before_rename_)() = nullptr;
+  void (*before_save_)() = nullptr;
   struct PendingWrite {
     std::string path, section, key, value;
     TextReading reading;
