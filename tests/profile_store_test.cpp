@@ -191,6 +191,47 @@ TEST_F(ProfileStore, AFileTheUserMayNotWriteIsNeverReplacedAndTheUsersCopyTakesT
   chmod(folder_.c_str(), 0755);
 }
 
+// The same for a file of any name the program keeps in its folder: a copy
+// of the same name in the user's folder takes the save. A file elsewhere
+// that the user may not write is one the user chose: its save fails, and no
+// copy is made.
+TEST_F(ProfileStore, OnlyAFileOfTheProgramsFolderHasTheUsersCopyTakeItsSave) {
+  const bool root = geteuid() == 0;
+  std::filesystem::create_directory(folder_ / "elsewhere");
+  chmod(folder_.c_str(), 0777);
+  chmod((folder_ / "elsewhere").c_str(), 0777);
+  struct Case {
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> copy;
+  };
+  const Case cases[] = {
+      {folder_ / "Other.ini", folder_ / "user" / "tavrelle" / "Other.ini"},
+      {folder_ / "elsewhere" / "Other.ini", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(folder_ / "user");
+    WriteFile(c.file, "[Start]\r\nName=kept\r\n");
+    chmod(c.file.c_str(), 0444);
+    if (root) {
+      ASSERT_EQ(chown(c.file.c_str(), 65534, 65534), 0);
+    }
+    const int saved = WEXITSTATUS(InChild([&] {
+      if (!BecomeNobody()) _exit(2);
+      _exit(runtime::WriteConfigItem(c.file.string().c_str(), "Start", "Name", "new") ? 1 : 0);
+    }));
+    EXPECT_EQ(saved, c.copy ? 1 : 0);
+    EXPECT_EQ(ReadFile(c.file), "[Start]\r\nName=kept\r\n");
+    if (c.copy) {
+      EXPECT_EQ(ReadFile(*c.copy), "[Start]\r\nName=new\r\n");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(folder_ / "user"));
+    }
+    chmod(c.file.c_str(), 0644);
+  }
+  chmod(folder_.c_str(), 0755);
+}
+
 // A folder that takes no new file (a portable folder moved where the user
 // may not create files) around a Start.ini the user may write: the save is
 // written into the file in place, and a full disk leaves the old one whole.

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "program_fixture.h"
-#include "runtime/core/settings/settings_folder.h"
+#include "runtime/core/settings/file_redirect.h"
 #include "settings/settings_file.h"
 #include "settings/settings_load_save.h"
 #include "tests/code_page_text.h"
@@ -57,7 +57,7 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
   const std::string user = "/home/u/.config/tavrelle";
   struct Case {
     const char* why;
-    runtime::SettingsFolderFacts facts;
+    runtime::ProgramFileFacts facts;
     std::optional<std::string> folder;
   };
   const Case cases[] = {
@@ -65,11 +65,11 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
        {.program_folder = "/opt/t", .program_folder_writable = true, .user_folder = user},
        "/opt/t"},
       {"a Start.ini beside it, read-only",
-       {.program_folder = "/opt/t", .settings_file_beside_program = true, .user_folder = user},
+       {.program_folder = "/opt/t", .file_beside_program = true, .user_folder = user},
        "/opt/t"},
       {"a read-only Start.ini the user has a copy of",
        {.program_folder = "/opt/t",
-        .settings_file_beside_program = true,
+        .file_beside_program = true,
         .user_folder = user,
         .user_copy_of_shared_file = true},
        user},
@@ -89,7 +89,7 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
        user},
       {"installed, with a Start.ini an earlier version left beside it",
        {.program_folder = "/home/u/.local/bin",
-        .settings_file_beside_program = true,
+        .file_beside_program = true,
         .installed_with_share_folder = true,
         .user_folder = user},
        user},
@@ -107,7 +107,7 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
        "/home/u/t/bin"},
       {"the portable archive with its Start.ini, read-only",
        {.program_folder = "/opt/t/bin",
-        .settings_file_beside_program = true,
+        .file_beside_program = true,
         .installed_with_share_folder = true,
         .portable_marker_beside_program = true,
         .user_folder = user},
@@ -120,8 +120,38 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
        user},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(runtime::ChooseSettingsFolder(c.facts), c.folder) << c.why;
+    EXPECT_EQ(runtime::ChooseFolderOfProgramFile(c.facts), c.folder) << c.why;
   }
+}
+
+// The files the run time keeps where the rule above says: those the program
+// names in its folder, whatever their names, and no other.
+TEST_F(SettingsPathTest, AFileOfTheProgramsFolderHasACopyOfTheSameNameInTheUsersFolder) {
+  const std::string folder = folder_.string();
+  const std::string user = runtime::UserSettingsFolder().value_or("");
+  ASSERT_FALSE(user.empty());
+  struct Case {
+    std::string path;
+    std::optional<std::string> copy;
+  };
+  const Case cases[] = {
+      {folder + "\\Start.ini", user + "\\Start.ini"},
+      {folder + "/notes.txt", user + "\\notes.txt"},
+      {folder + "\\sub\\Start.ini", std::nullopt},
+      {folder + "-other\\Start.ini", std::nullopt},
+      {"Start.ini", std::nullopt},
+      {folder + "\\", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(runtime::InProgramFolder(c.path), c.copy.has_value());
+    EXPECT_EQ(runtime::UserCopyOf(c.path), c.copy);
+    // A folder tests put in the program's place keeps its files there.
+    EXPECT_EQ(runtime::LookUpPlaceOfProgramFile(c.path), c.path);
+  }
+  runtime::OverrideRunDirectoryForTesting(std::nullopt, /*absent=*/true);
+  EXPECT_TRUE(runtime::InProgramFolder("\\Start.ini")) << "joined to no folder";
+  EXPECT_FALSE(runtime::InProgramFolder("/etc/Start.ini"));
 }
 
 // LoadSettings on its own, before any size change can be delivered.

@@ -9,7 +9,7 @@ namespace runtime::windows {
 namespace {
 
 // CreateDirectoryW stops 12 characters short of MAX_PATH, and the file
-// layer adds up to 16 to a path it was given ("\Start.ini.probe" to a
+// layer adds up to 16 to a path it was given ("\~probe.tmp" to a
 // folder, ".saving" to a file): a path that long or longer takes the long
 // form, \\?\ before the full path.
 constexpr std::size_t kLongFrom = MAX_PATH - 12 - 16;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/file_redirect.h"
 #include "runtime/core/settings/file_replace.h"
-#include "runtime/core/settings/settings_folder.h"
 #include "runtime/core/settings/stored_value.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/core/values/values.h"
@@ -146,7 +146,7 @@ std::optional<std::string> SettingsSession::Replayed(std::string_view current,
 // Where the file is one the user may not write (read-only, or in a folder
 // that takes no file), the user's own copy takes the change instead, made
 // from the file as it is: the shared file is never touched, and the copy is
-// read first from then on (see settings_folder.h).
+// read first from then on (see file_redirect.h).
 bool SettingsSession::Replace(
     const std::string& path,
     const std::function<std::optional<std::string>(std::string_view)>& change) {
@@ -162,7 +162,7 @@ bool SettingsSession::Replace(
                             result.problem == SaveProblem::kFolderNotWritable;
   // Asked only for a save that could not land, not for every save.
   const std::optional<std::string> user_file =
-      not_writable ? UserSettingsFile() : std::optional<std::string>();
+      not_writable ? UserCopyOf(path) : std::optional<std::string>();
   if (user_file && *user_file != path) {
     const std::string shared = ReadRegularFile(path.c_str()).value_or(std::string());
     result = ReplaceFileContent(user_file->c_str(),
