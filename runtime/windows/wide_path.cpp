@@ -43,7 +43,7 @@ std::wstring CallForm(const std::wstring& name) {
   if (name.starts_with(L"\\\\?\\") || name.starts_with(L"\\\\.\\")) return name;
   // The \\?\ form takes "..", "." and "/" as they stand: the full path is
   // worked out first, as the calls would work it out.
-  const std::wstring full = FullPath(name);
+  std::wstring full = FullPath(name);
   if (full.size() < kLongFrom) return full;
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
