@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iostream>
 
 #include "program_fixture.h"
 #include "runtime/core/settings/file_redirect.h"
@@ -152,6 +154,99 @@ TEST_F(SettingsPathTest, AFileOfTheProgramsFolderHasACopyOfTheSameNameInTheUsers
   runtime::OverrideRunDirectoryForTesting(std::nullopt, /*absent=*/true);
   EXPECT_TRUE(runtime::InProgramFolder("\\Start.ini")) << "joined to no folder";
   EXPECT_FALSE(runtime::InProgramFolder("/etc/Start.ini"));
+}
+
+// The lookup from the files, for a file of any name: each layout is made in
+// a program folder of its own, and tried where the system lets it be in
+// force (root may write what its mode forbids).
+TEST_F(SettingsPathTest, EachFileOfTheProgramsFolderIsLookedUpWhereItIsKept) {
+  namespace fs = std::filesystem;
+  const std::string user = runtime::UserSettingsFolder().value_or("");
+  ASSERT_FALSE(user.empty());
+  // Each makes its layout around bin/, and says whether it is in force.
+  struct Case {
+    const char* why;
+    std::function<bool(const fs::path& bin)> make;
+    bool in_user_folder;
+  };
+  const auto read_only = [](const fs::path& file) {
+    WriteFile(file, "[Start]\r\n");
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    return !runtime::FileIsWritable(file.string());
+  };
+  const auto user_copy = [&] {
+    fs::create_directories(user);
+    WriteFile(fs::path(user) / "notes.ini", "[Start]\r\n");
+  };
+  const auto installed = [](const fs::path& bin) {
+    fs::create_directories(bin / ".." / "share" / "applications");
+    WriteFile(bin / ".." / "share" / "applications" / "org.tavrelle.Tavrelle.desktop", "");
+  };
+  const Case cases[] = {
+      {"portable, in a folder the user may write", [](const auto&) { return true; }, false},
+      {"installed",
+       [&](const auto& bin) {
+         installed(bin);
+         return true;
+       },
+       true},
+      {"the portable archive, its marker beside it",
+       [&](const auto& bin) {
+         installed(bin);
+         WriteFile(bin / "tavrelle.portable", "");
+         return true;
+       },
+       false},
+      {"a file beside it the user may not write",
+       [&](const auto& bin) { return read_only(bin / "notes.ini"); }, false},
+      {"the same, with the user's own copy of it",
+       [&](const auto& bin) {
+         user_copy();
+         return read_only(bin / "notes.ini");
+       },
+       true},
+      {"the user's copy of a file the user may write",
+       [&](const auto& bin) {
+         user_copy();
+         WriteFile(bin / "notes.ini", "[Start]\r\n");
+         return true;
+       },
+       false},
+      {"no file, in a folder the user may not write",
+       [](const auto& bin) {
+         fs::permissions(bin,
+                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+         return !runtime::FolderIsWritable(bin.string());
+       },
+       true},
+  };
+  std::string not_in_force;
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const fs::path bin = folder_ / std::to_string(index++) / "bin";
+    fs::create_directories(bin);
+    fs::remove_all(fs::path(user));
+    const bool in_force = c.make(bin);
+    const std::string path = bin.string() + "\\notes.ini";
+    const std::string place = runtime::LookUpPlaceOfFile(bin.string(), path);
+    // Writable again, for the fixture to remove.
+    fs::permissions(bin, fs::perms::owner_all, fs::perm_options::add);
+    if (fs::exists(bin / "notes.ini")) {
+      fs::permissions(bin / "notes.ini", fs::perms::owner_write, fs::perm_options::add);
+    }
+    if (!in_force) {
+      not_in_force += std::string("\n  ") + c.why;
+      continue;
+    }
+    EXPECT_EQ(place, c.in_user_folder ? user + "\\notes.ini" : path);
+  }
+  EXPECT_EQ(runtime::LookUpPlaceOfFile(std::nullopt, "\\notes.ini"), user + "\\notes.ini")
+      << "no program folder";
+  if (!not_in_force.empty())
+    std::cout << "Not in force here, so not tried:" << not_in_force << "\n";
 }
 
 // LoadSettings on its own, before any size change can be delivered.

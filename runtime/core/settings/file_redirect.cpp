@@ -48,13 +48,20 @@ bool InProgramFolder(const std::string& path) {
                 : path.size() == parts->name.size() + 1 && path[0] == '\\';
 }
 
-// Worked out from the files, which only the lookup of a user's own copy
-// opens for writing, and only where that copy is there.
 std::string LookUpPlaceOfProgramFile(const std::string& path) {
   if (ProgramFolderIsForTesting() || !InProgramFolder(path)) return path;
-  const std::string name = "\\" + std::string(Split(path)->name);
+  return LookUpPlaceOfFile(ProgramFolder(), path);
+}
+
+// Worked out from the files, which only the lookup of a user's own copy
+// opens for writing, and only where that copy is there.
+std::string LookUpPlaceOfFile(const std::optional<std::string>& program_folder,
+                              const std::string& path) {
+  const std::optional<FolderAndName> parts = Split(path);
+  if (!parts) return path;
+  const std::string name = "\\" + std::string(parts->name);
   ProgramFileFacts facts;
-  facts.program_folder = ProgramFolder();
+  facts.program_folder = program_folder;
   if (facts.program_folder) {
     const std::string& folder = *facts.program_folder;
     facts.file_beside_program = FileExists(path);

@@ -49,6 +49,10 @@ bool InProgramFolder(const std::string& path);
 // `path` itself unless it is in the program's folder. A folder tests put in
 // the program's place is taken as it is.
 std::string LookUpPlaceOfProgramFile(const std::string& path);
+// The same for `path`, a file directly in `program_folder` (nullopt: a
+// program whose folder is not known), whatever folder the program runs from.
+std::string LookUpPlaceOfFile(const std::optional<std::string>& program_folder,
+                              const std::string& path);
 // The same name in the user's own settings folder, for a file of the
 // program's folder the user may not write; nullopt for any other file.
 std::optional<std::string> UserCopyOf(const std::string& path);
