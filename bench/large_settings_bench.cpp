@@ -51,11 +51,12 @@ double Median(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
-// What LoadSettings asks of the engine: the presence test's whole read, then
-// six item reads in one handler.
+// What LoadSettings asks of the engine in one handler: the presence test's
+// item call and whole read, then six item reads.
 void Start(const std::string& path) {
-  runtime::ReleaseValue(runtime::ReadWholeFile(path.c_str()));
   runtime::TheRunTime().settings.Open();
+  runtime::ReleaseValue(runtime::ReadConfigItem(path.c_str(), "Start", "", nullptr));
+  runtime::ReleaseValue(runtime::ReadWholeFile(path.c_str()));
   for (const char* key : {"Name", "ICO", "-", "|", "-", "|"}) {
     runtime::ReleaseValue(runtime::ReadConfigItem(path.c_str(), "Start", key, nullptr));
   }

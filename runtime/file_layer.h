@@ -7,9 +7,8 @@
 // often has no short names: the Windows layer hands the file API wide
 // paths, in the \\?\ form near that length, and never a short name.
 //
-// Also of this layer, declared beside their callers for now:
-// settings_folder.h's FolderIsWritable, FileExists, FileIsWritable and
-// UserSettingsFolder, and file_replace.h's ReplaceFileContent.
+// Also of this layer, declared beside its callers for now: file_replace.h's
+// ReplaceFileContent.
 #pragma once
 
 #include <cstddef>
@@ -61,6 +60,17 @@ bool FileIsHeld(const char* path);
 std::u16string PathForPeople(const char* path);
 // The folder that holds the running executable, without a trailing separator.
 std::optional<std::string> ExecutableDirectory();
+
+// Files: where they may be kept (file_redirect.h decides).
+
+// Whether this process may create files in a folder.
+bool FolderIsWritable(const std::string& folder);
+bool FileExists(const std::string& path);
+// Whether this process may write an existing file (not read-only).
+bool FileIsWritable(const std::string& path);
+// The user's own settings folder for the program ($XDG_CONFIG_HOME/tavrelle,
+// %APPDATA%\Tavrelle), which need not exist yet.
+std::optional<std::string> UserSettingsFolder();
 
 // Code pages, converted by the platform's own converters. Each gives
 // nullopt for bytes that are not valid in the source.

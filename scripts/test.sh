@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs every test: a check of the
-# source formatting, the plain build with clang-tidy's bug and performance
-# checks over it, the sanitizer build, the Windows build under Wine, the
-# fuzzers and the packages.
+# source formatting, the plain build, the sanitizer build, the Windows build
+# under Wine, clang-tidy's bug and performance checks over the plain and the
+# Windows build, the fuzzers and the packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_dependencies.sh
@@ -15,10 +15,6 @@ for preset in dev asan; do
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$(nproc)"
   ctest --preset "$preset" -j"$(nproc)"
-  if [ "$preset" = dev ]; then
-    echo "== clang-tidy"
-    scripts/lint.sh build/dev
-  fi
 done
 
 echo "== win32 build, tested under Wine"
@@ -29,6 +25,9 @@ cmake --build --preset win32 -j"$(nproc)"
 # none stops a Wine server but its own.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 ctest --preset win32 -j"$(nproc)"
+
+echo "== clang-tidy, over both builds"
+scripts/lint.sh build/dev build/win32
 
 echo "== one Start.ini across the two builds"
 TAVRELLE_WINE_TEMPLATE="$PWD/build/win32/wine-template" LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 \

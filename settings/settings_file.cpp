@@ -8,6 +8,9 @@ namespace {
 
 using runtime::OrEmpty;
 
+// The program's settings file, joined to its folder as a Windows path.
+constexpr char kSettingsFileName[] = "\\Start.ini";
+
 bool BlocksEqual(const runtime::ByteBlock* first, const runtime::ByteBlock* second) {
   const std::uint32_t count = runtime::BlockCount(first);
   if (count != runtime::BlockCount(second)) return false;
@@ -19,7 +22,7 @@ bool BlocksEqual(const runtime::ByteBlock* first, const runtime::ByteBlock* seco
 
 runtime::OwnedText SettingsPath() {
   runtime::OwnedText directory = runtime::RunDirectory();
-  runtime::OwnedText path = JoinTexts({directory, "\\Start.ini"});
+  runtime::OwnedText path = JoinTexts({directory, kSettingsFileName});
   runtime::ReleaseValue(directory);
   return path;
 }
@@ -56,6 +59,11 @@ int CompareBytes(const unsigned char* first, const unsigned char* second, std::s
 bool SettingsFilePresent() {
   static const runtime::ByteBlock kEmptyBlock{1, 0};
   runtime::OwnedText path = SettingsPath();
+  // An item call first, in the program's section but of no item it stores:
+  // the run time then knows the file for one the item calls use, reads it
+  // whole from where those keep it, however large, and keeps a file that is
+  // there but cannot be read from being saved over.
+  runtime::ReleaseValue(runtime::ReadConfigItem(OrEmpty(path), kSection, "", nullptr));
   runtime::ByteBlock* content = runtime::ReadWholeFile(OrEmpty(path));
   runtime::ReleaseValue(path);
   const bool empty = BlocksEqual(content, &kEmptyBlock);

@@ -14,7 +14,9 @@ inline constexpr char kKeyIconPath[] = "ICO";
 inline constexpr char kKeyWidth[] = "-";
 inline constexpr char kKeyHeight[] = "|";
 
-// The run directory followed by "\Start.ini", built anew on every call. The
+// The program's settings file, Start.ini in the program's folder (the run
+// directory), built anew on every call: the run time reads and writes it
+// where the user's settings live, which may be the user's own folder. The
 // caller releases it.
 runtime::OwnedText SettingsPath();
 // The parts one after the other in a new text; absent parts join as empty.

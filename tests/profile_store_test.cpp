@@ -191,6 +191,80 @@ TEST_F(ProfileStore, AFileTheUserMayNotWriteIsNeverReplacedAndTheUsersCopyTakesT
   chmod(folder_.c_str(), 0755);
 }
 
+// The same for a file of any name the program keeps in its folder: a copy
+// of the same name in the user's folder takes the save. A file elsewhere
+// that the user may not write is one the user chose: its save fails, and no
+// copy is made.
+TEST_F(ProfileStore, OnlyAFileOfTheProgramsFolderHasTheUsersCopyTakeItsSave) {
+  const bool root = geteuid() == 0;
+  std::filesystem::create_directory(folder_ / "elsewhere");
+  chmod(folder_.c_str(), 0777);
+  chmod((folder_ / "elsewhere").c_str(), 0777);
+  struct Case {
+    std::filesystem::path file;
+    std::optional<std::filesystem::path> copy;
+  };
+  const Case cases[] = {
+      {folder_ / "Other.ini", folder_ / "user" / "tavrelle" / "Other.ini"},
+      {folder_ / "elsewhere" / "Other.ini", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(folder_ / "user");
+    WriteFile(c.file, "[Start]\r\nName=kept\r\n");
+    chmod(c.file.c_str(), 0444);
+    if (root) {
+      ASSERT_EQ(chown(c.file.c_str(), 65534, 65534), 0);
+    }
+    const int saved = WEXITSTATUS(InChild([&] {
+      if (!BecomeNobody()) _exit(2);
+      _exit(runtime::WriteConfigItem(c.file.string().c_str(), "Start", "Name", "new") ? 1 : 0);
+    }));
+    EXPECT_EQ(saved, c.copy ? 1 : 0);
+    EXPECT_EQ(ReadFile(c.file), "[Start]\r\nName=kept\r\n");
+    if (c.copy) {
+      EXPECT_EQ(ReadFile(*c.copy), "[Start]\r\nName=new\r\n");
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(folder_ / "user"));
+    }
+    chmod(c.file.c_str(), 0644);
+  }
+  chmod(folder_.c_str(), 0755);
+}
+
+// A folder the user may write into but not read cannot be opened for the
+// save lock: nothing is saved without it, neither a new file nor over one
+// the user may write, and the system's reason is told.
+TEST_F(ProfileStore, NoSaveIsMadeWithoutTheFoldersLock) {
+  const auto folder = folder_ / "unreadable";
+  const auto file = folder / "Start.ini";
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "over a file the user may write" : "a new file");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    if (existing) {
+      WriteFile(file, "[Start]\r\nName=kept\r\n");
+      chmod(file.c_str(), 0666);
+    }
+    chmod(folder.c_str(), 0333);
+    const int status = WEXITSTATUS(InChild([&] {
+      if (!BecomeNobody()) _exit(2);
+      // Where the user may read it after all (a user no permission binds),
+      // the fault is not in force.
+      if (access(folder.c_str(), R_OK) == 0) _exit(3);
+      const runtime::SaveResult result = runtime::ReplaceFileContent(
+          file.c_str(), [](std::string_view) { return std::optional<std::string>("new"); });
+      _exit(result.problem == runtime::SaveProblem::kOther && result.code == EACCES ? 1 : 0);
+    }));
+    chmod(folder.c_str(), 0755);
+    if (status == 3) GTEST_SKIP() << "every folder can be read here";
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(ReadFile(file),
+              existing ? std::optional<std::string>("[Start]\r\nName=kept\r\n") : std::nullopt);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), existing ? 1 : 0);
+  }
+}
+
 // A folder that takes no new file (a portable folder moved where the user
 // may not create files) around a Start.ini the user may write: the save is
 // written into the file in place, and a full disk leaves the old one whole.

@@ -105,6 +105,26 @@ TEST_F(SaveFailures, TypingWhileTheFileCouldNotBeReadSurvivesItsLoading) {
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=Typed\r\nICO=s.ico\r\n-=300\r\n|=200\r\n");
 }
 
+// Only a file the item calls use holds the saves back: an icon beside the
+// program that cannot be read (a folder in its place) shows no icon, and
+// every save lands.
+TEST_F(SaveFailures, AnIconThatCannotBeReadHoldsNoSaveBack) {
+  std::filesystem::create_directory(folder_ / "app.ico");
+  for (const std::string& icon : {(folder_ / "app.ico").string(), std::string("app.ico")}) {
+    SCOPED_TRACE(icon);
+    headless::Reset();
+    WriteSettings("[Start]\r\nName=Stored\r\nICO=" + icon + "\r\n-=300\r\n|=200\r\n");
+    headless::Start(kMainWindowId);
+    EXPECT_EQ(headless::ShownText(kMainWindow), "Stored");
+    EXPECT_FALSE(headless::ShownIcon().has_value());
+    headless::TypeInto(kEditBox1Title, "New");
+    headless::Click(kButton8Set);
+    EXPECT_TRUE(headless::SaveFailuresShown().empty());
+    EXPECT_EQ(SettingsItem("Name"), "New");
+    headless::Close();
+  }
+}
+
 // Each reason a save or the start's read fails is told in words, with what
 // the user can do, and a system error number only beside the system's own
 // words for it.

@@ -9,6 +9,13 @@
 #include <semaphore>
 #include <thread>
 
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include "code_page_text.h"
 #include "program_fixture.h"
 #include "runtime/core/run_time/run_time.h"
@@ -322,5 +329,59 @@ TEST_F(SavesInBackground, AClicksFailureIsToldThoughASizeChangesSaveTookItsPlace
     std::filesystem::remove(SettingsFile());
   }
 }
+
+#ifndef _WIN32
+// A Start.ini the user may not write: the first save makes the user's own
+// copy, and a save that waited for it goes to the copy after it, not over
+// a later save's change of the copy. Run as a user who is not root, whom
+// permissions bind.
+TEST_F(SavesInBackground, ASaveThatWaitedForTheUsersCopyToBeMadeGoesToTheCopy) {
+  Session().SetBeforeRenameForTesting(nullptr);
+  Session().SetBeforeSaveForTesting(HoldTheFirstSave);
+  WriteSettings("[Start]\r\nName=a\r\n-=100\r\n|=200\r\n");
+  const std::string shared = Path();
+  const std::filesystem::path copy = folder_ / "user" / "tavrelle" / "Start.ini";
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(folder_.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown(shared.c_str(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(shared.c_str(), 0444), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      _exit(2);
+    }
+    const auto handler = [&](const std::string& path, const char* key, const char* value) {
+      Session().Open(runtime::HeldFileWait::kNoWait);
+      Session().WriteItem(path.c_str(), "Start", key, value);
+      Session().Close();
+    };
+    handler(shared, "Name", "b");  // makes the copy, once let go
+    AwaitTheHeldSave();
+    handler(shared, "-", "101");  // waits for it
+    save_released.release();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReadFile(copy).value_or("").find("Name=b") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    handler(copy.string(), "|", "201");  // the next handler finds the copy
+    // Its save lands while the window runs on.
+    while (ReadFile(copy).value_or("").find("|=201") == std::string::npos &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::yield();
+    }
+    Session().SaveInBackground(false);
+    _exit(ReadFile(copy) == "[Start]\r\nName=b\r\n-=101\r\n|=201\r\n" ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  chmod(shared.c_str(), 0644);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy holds " << ReadFile(copy).value_or("nothing");
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=a\r\n-=100\r\n|=200\r\n");
+}
+#endif
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <iostream>
 
 #include "program_fixture.h"
-#include "runtime/core/settings/settings_folder.h"
+#include "runtime/core/settings/file_redirect.h"
 #include "settings/settings_file.h"
 #include "settings/settings_load_save.h"
 #include "tests/code_page_text.h"
@@ -57,7 +59,7 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
   const std::string user = "/home/u/.config/tavrelle";
   struct Case {
     const char* why;
-    runtime::SettingsFolderFacts facts;
+    runtime::ProgramFileFacts facts;
     std::optional<std::string> folder;
   };
   const Case cases[] = {
@@ -65,11 +67,11 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
        {.program_folder = "/opt/t", .program_folder_writable = true, .user_folder = user},
        "/opt/t"},
       {"a Start.ini beside it, read-only",
-       {.program_folder = "/opt/t", .settings_file_beside_program = true, .user_folder = user},
+       {.program_folder = "/opt/t", .file_beside_program = true, .user_folder = user},
        "/opt/t"},
       {"a read-only Start.ini the user has a copy of",
        {.program_folder = "/opt/t",
-        .settings_file_beside_program = true,
+        .file_beside_program = true,
         .user_folder = user,
         .user_copy_of_shared_file = true},
        user},
@@ -89,7 +91,7 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
        user},
       {"installed, with a Start.ini an earlier version left beside it",
        {.program_folder = "/home/u/.local/bin",
-        .settings_file_beside_program = true,
+        .file_beside_program = true,
         .installed_with_share_folder = true,
         .user_folder = user},
        user},
@@ -107,7 +109,7 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
        "/home/u/t/bin"},
       {"the portable archive with its Start.ini, read-only",
        {.program_folder = "/opt/t/bin",
-        .settings_file_beside_program = true,
+        .file_beside_program = true,
         .installed_with_share_folder = true,
         .portable_marker_beside_program = true,
         .user_folder = user},
@@ -120,8 +122,131 @@ TEST(SettingsFolder, BesideAPortableProgramElseInTheUsersFolder) {
        user},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(runtime::ChooseSettingsFolder(c.facts), c.folder) << c.why;
+    EXPECT_EQ(runtime::ChooseFolderOfProgramFile(c.facts), c.folder) << c.why;
   }
+}
+
+// The files the run time keeps where the rule above says: those the program
+// names in its folder, whatever their names, and no other.
+TEST_F(SettingsPathTest, AFileOfTheProgramsFolderHasACopyOfTheSameNameInTheUsersFolder) {
+  const std::string folder = folder_.string();
+  const std::string user = runtime::UserSettingsFolder().value_or("");
+  ASSERT_FALSE(user.empty());
+  struct Case {
+    std::string path;
+    std::optional<std::string> copy;
+  };
+  const Case cases[] = {
+      {folder + "\\Start.ini", user + "\\Start.ini"},
+      {folder + "/notes.txt", user + "\\notes.txt"},
+      {folder + "\\sub\\Start.ini", std::nullopt},
+      {folder + "-other\\Start.ini", std::nullopt},
+      {"Start.ini", std::nullopt},
+      {folder + "\\", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(runtime::InProgramFolder(c.path), c.copy.has_value());
+    EXPECT_EQ(runtime::UserCopyOf(c.path), c.copy);
+    // A folder tests put in the program's place keeps its files there.
+    EXPECT_EQ(runtime::LookUpPlaceOfProgramFile(c.path), c.path);
+  }
+  runtime::OverrideRunDirectoryForTesting(std::nullopt, /*absent=*/true);
+  EXPECT_TRUE(runtime::InProgramFolder("\\Start.ini")) << "joined to no folder";
+  EXPECT_FALSE(runtime::InProgramFolder("/etc/Start.ini"));
+}
+
+// The lookup from the files, for a file of any name: each layout is made in
+// a program folder of its own, and tried where the system lets it be in
+// force (root may write what its mode forbids).
+TEST_F(SettingsPathTest, EachFileOfTheProgramsFolderIsLookedUpWhereItIsKept) {
+  namespace fs = std::filesystem;
+  const std::string user = runtime::UserSettingsFolder().value_or("");
+  ASSERT_FALSE(user.empty());
+  // Each makes its layout around bin/, and says whether it is in force.
+  struct Case {
+    const char* why;
+    std::function<bool(const fs::path& bin)> make;
+    bool in_user_folder;
+  };
+  const auto read_only = [](const fs::path& file) {
+    WriteFile(file, "[Start]\r\n");
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    return !runtime::FileIsWritable(file.string());
+  };
+  const auto user_copy = [&] {
+    fs::create_directories(user);
+    WriteFile(fs::path(user) / "notes.ini", "[Start]\r\n");
+  };
+  const auto installed = [](const fs::path& bin) {
+    fs::create_directories(bin / ".." / "share" / "applications");
+    WriteFile(bin / ".." / "share" / "applications" / "org.tavrelle.Tavrelle.desktop", "");
+  };
+  const Case cases[] = {
+      {"portable, in a folder the user may write", [](const auto&) { return true; }, false},
+      {"installed",
+       [&](const auto& bin) {
+         installed(bin);
+         return true;
+       },
+       true},
+      {"the portable archive, its marker beside it",
+       [&](const auto& bin) {
+         installed(bin);
+         WriteFile(bin / "tavrelle.portable", "");
+         return true;
+       },
+       false},
+      {"a file beside it the user may not write",
+       [&](const auto& bin) { return read_only(bin / "notes.ini"); }, false},
+      {"the same, with the user's own copy of it",
+       [&](const auto& bin) {
+         user_copy();
+         return read_only(bin / "notes.ini");
+       },
+       true},
+      {"the user's copy of a file the user may write",
+       [&](const auto& bin) {
+         user_copy();
+         WriteFile(bin / "notes.ini", "[Start]\r\n");
+         return true;
+       },
+       false},
+      {"no file, in a folder the user may not write",
+       [](const auto& bin) {
+         fs::permissions(bin,
+                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+         return !runtime::FolderIsWritable(bin.string());
+       },
+       true},
+  };
+  std::string not_in_force;
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const fs::path bin = folder_ / std::to_string(index++) / "bin";
+    fs::create_directories(bin);
+    fs::remove_all(fs::path(user));
+    const bool in_force = c.make(bin);
+    const std::string path = bin.string() + "\\notes.ini";
+    const std::string place = runtime::LookUpPlaceOfFile(bin.string(), path);
+    // Writable again, for the fixture to remove.
+    fs::permissions(bin, fs::perms::owner_all, fs::perm_options::add);
+    if (fs::exists(bin / "notes.ini")) {
+      fs::permissions(bin / "notes.ini", fs::perms::owner_write, fs::perm_options::add);
+    }
+    if (!in_force) {
+      not_in_force += std::string("\n  ") + c.why;
+      continue;
+    }
+    EXPECT_EQ(place, c.in_user_folder ? user + "\\notes.ini" : path);
+  }
+  EXPECT_EQ(runtime::LookUpPlaceOfFile(std::nullopt, "\\notes.ini"), user + "\\notes.ini")
+      << "no program folder";
+  if (!not_in_force.empty())
+    std::cout << "Not in force here, so not tried:" << not_in_force << "\n";
 }
 
 // LoadSettings on its own, before any size change can be delivered.

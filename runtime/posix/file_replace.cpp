@@ -26,12 +26,18 @@ constexpr std::string_view kTemporarySuffix = ".saving";
 // Another process saving into the folder holds the lock for a moment; one
 // stopped in the middle of a save may hold it for long. The window's own
 // saves never wait for it (they are kept and tried again, as for a held
-// file); a start or an exit waits as long as for a held file.
+// file); a start or an exit waits as long as for a held file. A folder that
+// will not open (gone meanwhile, or one the user may write but not read)
+// takes no lock, and then nothing is saved: another process's save could
+// be lost under one made without it.
 class FolderLock {
  public:
   FolderLock(const std::string& folder, HeldFileWait wait)
       : descriptor_(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (descriptor_ < 0) return;
+    if (descriptor_ < 0) {
+      open_error_ = errno;
+      return;
+    }
     const auto deadline =
         std::chrono::steady_clock::now() +
         std::chrono::milliseconds(wait == HeldFileWait::kWait ? kHeldFileWaitMilliseconds : 0);
@@ -49,10 +55,22 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
   int descriptor() const { return descriptor_; }
-  bool taken_by_another() const { return taken_by_another_; }
+  // Why the save cannot go on under this lock; kNone where it holds it.
+  SaveResult problem(const std::string& folder) const {
+    if (taken_by_another_) return {SaveProblem::kHeld, EWOULDBLOCK};
+    if (open_error_ == ENOENT || open_error_ == ENOTDIR) {
+      return {SaveProblem::kFolderNotMade, open_error_, Utf8ToUtf16Lenient(folder)};
+    }
+    // Told in the system's words, and kept to be tried again at exit: not a
+    // folder the user may not write, whose saves would go to the user's copy
+    // while the file beside it, which may be written, is still read first.
+    if (open_error_ != 0) return {SaveProblem::kOther, open_error_};
+    return {};
+  }
 
  private:
   int descriptor_;
+  int open_error_ = 0;
   bool taken_by_another_ = false;
 };
 
@@ -162,7 +180,7 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
     return Problem(error);
   }
   // The rename itself must survive a power loss too.
-  if (folder_descriptor >= 0) fsync(folder_descriptor);
+  fsync(folder_descriptor);
   return {};
 }
 
@@ -180,7 +198,7 @@ SaveResult ReplaceFileContent(
     return {SaveProblem::kFolderNotMade, error, Utf8ToUtf16Lenient(FolderOf(native))};
   }
   FolderLock lock(FolderOf(native), wait);
-  if (lock.taken_by_another()) return {SaveProblem::kHeld, EWOULDBLOCK};
+  if (SaveResult why = lock.problem(FolderOf(native)); !why.saved()) return why;
   // Resolved under the lock, so a link changed by another save is followed
   // as it is now.
   const std::optional<std::string> target = ResolveTarget(native);
@@ -188,7 +206,7 @@ SaveResult ReplaceFileContent(
   std::optional<FolderLock> target_lock;
   if (FolderOf(*target) != FolderOf(native)) {
     target_lock.emplace(FolderOf(*target), wait);
-    if (target_lock->taken_by_another()) return {SaveProblem::kHeld, EWOULDBLOCK};
+    if (SaveResult why = target_lock->problem(FolderOf(*target)); !why.saved()) return why;
   }
   const int folder_descriptor = target_lock ? target_lock->descriptor() : lock.descriptor();
 

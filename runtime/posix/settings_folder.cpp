@@ -1,5 +1,5 @@
-// The Linux side of where Start.ini is kept.
-#include "runtime/core/settings/settings_folder.h"
+// The Linux side of where a file of the program's folder is kept.
+#include "runtime/file_layer.h"
 
 #include <fcntl.h>
 #include <pwd.h>

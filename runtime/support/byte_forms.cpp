@@ -48,7 +48,7 @@ struct GbkFollower {
       return byte >= 0x40 && byte != 0x7F && byte != 0xFF;
     }
     if (byte == 0xFF) return false;
-    trail_owed = byte >= 0x81;
+    trail_owed = IsGbkLead(byte);
     return true;
   }
 };

@@ -22,4 +22,7 @@ struct ByteForms {
 
 ByteForms FormsOf(std::string_view text);
 
+// A byte that leads a two-byte GBK character (0x81 to 0xFE).
+constexpr bool IsGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+
 }  // namespace runtime

@@ -57,6 +57,7 @@ bool Annotate(HWND control, const std::wstring& name) {
 
 LRESULT CALLBACK Subclass(HWND control, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
                           DWORD_PTR data) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 hands the pointer back as an integer
   auto* name = reinterpret_cast<std::wstring*>(data);
   if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) {
     // Once annotated, the system's own object answers with the name.

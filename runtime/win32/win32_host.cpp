@@ -101,6 +101,7 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
     window_class.lpfnWndProc = WindowProcedure;
     window_class.hInstance = instance;
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 takes a colour index as a brush
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     window_class.lpszClassName = kClassName;
     // The class carries the application icon; the window shows it whenever
@@ -151,6 +152,7 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
     control.window = CreateWindowExW(
         extended, class_name, Wide(texts.Of(*record).text).c_str(), style, Scale(record->rect.left),
         Scale(record->rect.top), Scale(record->rect.width), Scale(record->rect.height), window_,
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 takes a control id as a menu
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
     // The classic 30,000-character limit would cut long texts.
     if (record->unit_class == UnitClass::kEditBox) {
@@ -434,6 +436,7 @@ void Win32Host::DestroyWindowForTesting() {
 LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
     case WM_DRAWITEM: {
+      // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 passes the record as an integer
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
       if (item->CtlType != ODT_STATIC) break;
       DrawLabel(*item);
@@ -467,6 +470,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     case WM_GETMINMAXINFO:
       if (drag_limit_) {
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 passes the record as an integer
         auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
         limits->ptMinTrackSize = {Scale(drag_limit_->width), Scale(drag_limit_->height)};
         return 0;
@@ -499,6 +503,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       }
       return 0;
     case WM_DPICHANGED: {
+      // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 passes the record as an integer
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
       // The size the window has now, whoever gave it (a drag of the user's
       // included), is kept in 96-DPI units across the change.

@@ -8,6 +8,7 @@ namespace {
 
 // Benchmark builds only: the loop ends after the first paint of a window.
 LRESULT CALLBACK QuitAfterFirstPaint(int code, WPARAM wparam, LPARAM lparam) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 passes the message as an integer
   const auto* message = reinterpret_cast<const MSG*>(lparam);
   if (code == HC_ACTION && wparam == PM_REMOVE && message->message == WM_PAINT) {
     PostQuitMessage(0);

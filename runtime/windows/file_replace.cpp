@@ -9,7 +9,7 @@
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/read_problem.h"
-#include "runtime/core/settings/settings_folder.h"
+#include "runtime/file_layer.h"
 #include "runtime/windows/wide_path.h"
 
 namespace runtime {

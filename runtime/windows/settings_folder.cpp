@@ -1,10 +1,11 @@
-// The Windows side of where Start.ini is kept.
-#include "runtime/core/settings/settings_folder.h"
+// The Windows side of where a file of the program's folder is kept.
+#include "runtime/file_layer.h"
 
 #include <windows.h>
 
 #include <cstdlib>
 
+#include "runtime/windows/open_probe.h"
 #include "runtime/windows/wide_path.h"
 
 namespace runtime {
@@ -14,7 +15,8 @@ bool FolderIsWritable(const std::string& folder) {
   // only creating a file tells. It is gone again when its handle closes.
   const std::optional<std::wstring> wide = windows::WidePath(folder.c_str());
   if (!wide) return false;
-  const std::wstring probe = *wide + L"\\Start.ini.probe";
+  // A name of the run time's own: no file the program keeps.
+  const std::wstring probe = *wide + L"\\~probe.tmp";
   HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
@@ -37,15 +39,7 @@ bool FileIsWritable(const std::string& path) {
   // Access lists and write-protected media tell only when the file is opened
   // for writing; nothing is written. A file another program holds is the
   // user's to write once it lets go.
-  HANDLE file = CreateFileW(wide->c_str(), GENERIC_WRITE,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-    return true;
-  }
-  const DWORD error = GetLastError();
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+  return windows::ProbeOpen(*wide, GENERIC_WRITE) != windows::OpenProbe::kFails;
 }
 
 std::optional<std::string> UserSettingsFolder() {

@@ -9,7 +9,7 @@ namespace runtime::windows {
 namespace {
 
 // CreateDirectoryW stops 12 characters short of MAX_PATH, and the file
-// layer adds up to 16 to a path it was given ("\Start.ini.probe" to a
+// layer adds up to 16 to a path it was given ("\~probe.tmp" to a
 // folder, ".saving" to a file): a path that long or longer takes the long
 // form, \\?\ before the full path.
 constexpr std::size_t kLongFrom = MAX_PATH - 12 - 16;
@@ -43,7 +43,7 @@ std::wstring CallForm(const std::wstring& name) {
   if (name.starts_with(L"\\\\?\\") || name.starts_with(L"\\\\.\\")) return name;
   // The \\?\ form takes "..", "." and "/" as they stand: the full path is
   // worked out first, as the calls would work it out.
-  const std::wstring full = FullPath(name);
+  std::wstring full = FullPath(name);
   if (full.size() < kLongFrom) return full;
   if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;

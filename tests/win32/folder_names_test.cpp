@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "runtime/core/settings/settings_folder.h"
+#include "runtime/core/settings/file_redirect.h"
 #include "runtime/support/file_path_text.h"
 #include "runtime/windows/wide_path.h"
 #include "tests/program_fixture.h"
@@ -139,8 +139,9 @@ TEST_F(FolderNames, AFolderTheCodePageCannotNameKeepsTheSettingsUnderItsOwnName)
 TEST_F(FolderNames, TheUsersFolderUnderANameTheCodePageCannotCarryNeedsNoShortName) {
   const std::wstring roaming = folder_.wstring() + L"\\" + kKorean;
   testing_support::UseUserSettingsFolderIn(roaming);
-  const std::optional<std::string> file = runtime::UserSettingsFile();
-  ASSERT_TRUE(file);
+  const std::optional<std::string> folder = runtime::UserSettingsFolder();
+  ASSERT_TRUE(folder);
+  const std::optional<std::string> file = *folder + "\\Start.ini";
   EXPECT_EQ(*file, FilePath(roaming + L"\\Tavrelle\\Start.ini"));
   EXPECT_FALSE(runtime::FileExists(*file));
   CreateDirectoryW(roaming.c_str(), nullptr);

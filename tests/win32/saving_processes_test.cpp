@@ -26,7 +26,7 @@ const char* const kKeys[] = {"Name", "ICO", "-", "|"};
 
 // A saver's value of one item in one round: a mark naming the process and
 // the round, then filler large enough that writing the file takes a while.
-constexpr std::size_t kLargeValueBytes = 64 * 1024;
+constexpr std::size_t kLargeValueBytes = std::size_t{64} * 1024;
 std::string LargeValue(const std::string& saver, int round, int key) {
   return saver + "." + std::to_string(round) + ":" +
          std::string(kLargeValueBytes, static_cast<char>('a' + (round + key) % 26));

@@ -95,6 +95,7 @@ TEST_F(Win32Window, BuildsNativeControlsAtTheLayoutsRectangles) {
       const std::wstring caption = TextOf(control);
       HDC context = GetDC(control);
       HGDIOBJ previous =
+          // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 answers with a handle as an integer
           SelectObject(context, reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
       std::vector<WORD> glyphs(caption.size());
       GetGlyphIndicesW(context, caption.c_str(), static_cast<int>(caption.size()), glyphs.data(),
@@ -252,12 +253,14 @@ std::vector<HWND> shown;
 HWND focused_at_the_loops_first_message = nullptr;
 
 LRESULT CALLBACK CountSentPaints(int code, WPARAM wparam, LPARAM lparam) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 passes the message as an integer
   const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lparam);
   if (code == HC_ACTION && sent->message == WM_PAINT) ++paints[sent->hwnd];
   return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 LRESULT CALLBACK CountQueuedPaints(int code, WPARAM wparam, LPARAM lparam) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 passes the message as an integer
   const auto* taken = reinterpret_cast<const MSG*>(lparam);
   if (code == HC_ACTION && wparam == PM_REMOVE) {
     if (taken->message == WM_PAINT) {

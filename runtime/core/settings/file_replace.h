@@ -3,7 +3,7 @@
 // named mutex for the file), the new content goes to a temporary file beside
 // the old one, is flushed, and is renamed over it. A crash, a kill or a full
 // disk leaves either the old or the new file, never a torn one; a reader
-// always finds one of them; and the temporary file ("Start.ini.saving") a
+// always finds one of them; and the temporary file ("<name>.saving") a
 // killed save left behind is removed by the next save. Where the folder
 // cannot take the temporary file but the file itself can be written (a
 // portable folder moved where the user may not create files), the content

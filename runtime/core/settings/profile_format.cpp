@@ -10,6 +10,8 @@
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/text/text_likelihood.h"
 #include "runtime/support/ascii.h"
+#include "runtime/support/byte_forms.h"
+#include "runtime/support/byte_order_mark.h"
 #include "runtime/support/byte_scan.h"
 #include "runtime/support/code_page.h"
 #include "runtime/support/unicode.h"
@@ -113,7 +115,7 @@ template <typename Char>
 bool IsGbkLead(Char c, GbkScan<Char>& gbk) {
   if constexpr (sizeof(Char) == 1) {
     const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x81 && byte <= 0xFE && gbk();
+    return runtime::IsGbkLead(byte) && gbk();
   } else {
     return false;
   }
@@ -465,9 +467,7 @@ bool ProfileDocument::NameMatches(std::string_view in_file, std::string_view wan
   return NamesMatch<char>(Trim(in_file), Trim(wanted), gbk);
 }
 
-bool ProfileDocument::IsUtf16(std::string_view file) {
-  return file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF");
-}
+bool ProfileDocument::IsUtf16(std::string_view file) { return StartsWithUtf16Mark(file); }
 
 std::string_view ProfileDocument::UnchangedBytes() const {
   return encoding_ == Encoding::kBytes && !changed_ ? std::string_view(bytes_.text)
@@ -476,14 +476,14 @@ std::string_view ProfileDocument::UnchangedBytes() const {
 
 ProfileDocument::ProfileDocument(std::string file) {
   if (IsUtf16(file)) {
-    encoding_ = file.starts_with("\xFE\xFF") ? Encoding::kUtf16Be : Encoding::kUtf16Le;
+    encoding_ = file.starts_with(kUtf16BeMark) ? Encoding::kUtf16Be : Encoding::kUtf16Le;
     units_.text = ToUnits(file, encoding_ == Encoding::kUtf16Be);
     units_.start = 1;
     if (file.size() % 2 != 0) odd_tail_ = file.substr(file.size() - 1);
     return;
   }
   encoding_ = Encoding::kBytes;
-  bytes_.start = file.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  bytes_.start = file.starts_with(kUtf8Mark) ? kUtf8Mark.size() : 0;
   bytes_.text = std::move(file);
 }
 

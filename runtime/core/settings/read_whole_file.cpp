@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "runtime/core/settings/file_access.h"
-#include "runtime/core/settings/settings_folder.h"
 #include "runtime/core/settings/stored_path.h"
 #include "runtime/core/values/values.h"
 #include "runtime/support/file_path_text.h"
@@ -76,17 +75,6 @@ ByteBlock* ReadBlock(const Read& read, std::size_t largest) {
   return block;
 }
 
-bool IsSettingsFileName(std::string_view path) {
-  const std::size_t separator = path.find_last_of("\\/");
-  const std::string_view name =
-      separator == std::string_view::npos ? path : path.substr(separator + 1);
-  constexpr std::string_view kName = "start.ini";
-  return name.size() == kName.size() &&
-         std::equal(name.begin(), name.end(), kName.begin(), [](char a, char b) {
-           return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-         });
-}
-
 }  // namespace
 
 std::string ResolvedBesideProgram(std::string_view given) {
@@ -99,26 +87,33 @@ std::string ResolvedBesideProgram(std::string_view given) {
 // is held once, not twice. A path may be read in more than one code page;
 // the first reading that names a readable file is taken. A name the file
 // layer cannot write is read by its characters.
-ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
+//
+// A file the item calls use is read where they keep it, and may be as large
+// as any file read; where it is there but cannot be read, the session's
+// read found so, and it is not waited for again. Any other file is a
+// picture for the window's icon.
+ByteBlock* ReadWholeFile(const char* path, SettingsSession& session, const PlaceOfFile& place) {
   const TextReading path_reading = ReadingOfText(path);
   const std::vector<std::string> readings = PathReadings(OrEmpty(path), path_reading);
-  const std::size_t largest = !readings.front().empty() && IsSettingsFileName(readings.front())
-                                  ? kMaxFileBytes
-                                  : kLargestIconFileBytes;
+  const std::optional<std::string> item_file = place(readings.front());
+  if (item_file) {
+    const HeldFileWait wait =
+        session.FoundUnreadableFile() ? HeldFileWait::kNoWait : session.held_file_wait();
+    return ReadBlock(
+        [&](const ReadDestination& room) {
+          return ReadRegularFileInto(item_file->c_str(), room, wait);
+        },
+        kMaxFileBytes);
+  }
   for (const std::string& reading : readings) {
     const std::string resolved = ResolvedBesideProgram(reading);
     if (ByteBlock* block = ReadBlock(
             [&](const ReadDestination& room) {
               return ReadRegularFileInto(resolved.c_str(), room, session.held_file_wait());
             },
-            largest)) {
+            kLargestIconFileBytes)) {
       return block;
     }
-  }
-  // The settings file (its presence test reads it whole), not an icon.
-  if (!readings.front().empty() && IsSettingsFileName(readings.front()) &&
-      FileExists(ResolvedBesideProgram(readings.front()))) {
-    session.NoteUnreadableFile();
   }
   // Only where the file layer cannot write the name (an unpaired surrogate,
   // which a Windows name may hold): otherwise the readings above named the
@@ -127,7 +122,7 @@ ByteBlock* ReadWholeFile(const char* path, SettingsSession& session) {
   if (characters.empty() || Utf16ToFilePath(characters).has_value()) return nullptr;
   return ReadBlock(
       [&](const ReadDestination& room) { return ReadRegularFileIntoUtf16(characters, room); },
-      largest);
+      kLargestIconFileBytes);
 }
 
 }  // namespace runtime

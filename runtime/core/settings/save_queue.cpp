@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "runtime/core/settings/file_redirect.h"
 #include "runtime/core/settings/profile_format.h"
-#include "runtime/core/settings/settings_folder.h"
 #include "runtime/core/settings/stored_value.h"
 
 namespace runtime {
@@ -76,7 +76,7 @@ SaveResult SaveWithUserCopy(
                             result.problem == SaveProblem::kFolderNotWritable;
   // Asked only for a save that could not land, not for every save.
   const std::optional<std::string> user_file =
-      not_writable ? UserSettingsFile() : std::optional<std::string>();
+      not_writable ? UserCopyOf(path) : std::optional<std::string>();
   if (user_file && *user_file != path) {
     const std::string shared = ReadRegularFile(path.c_str()).value_or(std::string());
     result =
@@ -139,9 +139,15 @@ void SaveQueue::Rebase(SaveJob& job, const Landed& landed) {
                 [&](const ItemWrite& write) { return write.generation <= landed.generation; });
 }
 
+const std::string& SaveQueue::SavedAt(const std::string& path) const {
+  const auto copy = copies_.find(path);
+  return copy == copies_.end() ? path : copy->second;
+}
+
 void SaveQueue::Submit(SaveJob job) {
   std::unique_lock lock(mutex_);
   job.generation = ++next_generation_;
+  job.path = SavedAt(job.path);
   for (ItemWrite& write : job.writes) {
     if (write.generation == 0) write.generation = job.generation;
   }
@@ -170,10 +176,11 @@ void SaveQueue::Submit(SaveJob job) {
   wake_.notify_all();
 }
 
-std::optional<UnlandedSave> SaveQueue::Unlanded(const std::string& path,
+std::optional<UnlandedSave> SaveQueue::Unlanded(const std::string& file,
                                                 std::vector<SaveOutcome>& ended) {
   std::lock_guard lock(mutex_);
   ended = std::exchange(outcomes_, {});
+  const std::string& path = SavedAt(file);
   const SaveJob* newest = nullptr;
   for (const SaveJob& job : waiting_) {
     if (job.path == path) newest = &job;
@@ -233,7 +240,7 @@ void SaveQueue::Work() {
     // bytes: a save continuing from its content finds them so, and replays
     // its own writes in turn.
     std::optional<Landed> landed;
-    if (outcome.result.saved() && !outcome.user_file) {
+    if (outcome.result.saved()) {
       landed = Landed{outcome.job.generation,
                       outcome.job.base_size,
                       outcome.job.base_fingerprint,
@@ -241,9 +248,15 @@ void SaveQueue::Work() {
     }
     lock.lock();
     if (landed) {
-      landed_[outcome.job.path] = *landed;
+      // A save that made the user's copy of a file the user may not write
+      // leaves the file as it was: the saves waiting for it go to the copy,
+      // which holds what this one gave it.
+      const std::string& path = outcome.user_file ? *outcome.user_file : outcome.job.path;
+      if (outcome.user_file) copies_[outcome.job.path] = *outcome.user_file;
+      landed_[path] = *landed;
       for (SaveJob& waiting : waiting_) {
-        if (waiting.path == outcome.job.path) Rebase(waiting, *landed);
+        if (waiting.path == outcome.job.path) waiting.path = path;
+        if (waiting.path == path) Rebase(waiting, *landed);
       }
     }
     running_.reset();

@@ -110,7 +110,7 @@ std::optional<std::string> ReplayWrites(std::string_view current,
 // Where the file is one the user may not write (read-only, or in a folder
 // that takes no file), the user's own copy takes the change instead, made
 // from the file as it is, and `user_file_used` names it: the shared file is
-// never touched, and the copy is read first from then on (settings_folder.h).
+// never touched, and the copy is read first from then on (file_redirect.h).
 SaveResult SaveWithUserCopy(
     const std::string& path,
     const std::function<std::optional<std::string_view>(std::string_view)>& change,
@@ -167,6 +167,10 @@ class SaveQueue {
   std::vector<SaveOutcome> outcomes_;
   std::map<std::string, Landed> landed_;
   std::map<std::string, std::chrono::steady_clock::time_point> last_started_;
+  // A file the user may not write, and the user's own copy its saves went
+  // to: a later save of the file is one of the copy.
+  std::map<std::string, std::string> copies_;
+  const std::string& SavedAt(const std::string& path) const;
   std::uint64_t next_generation_ = 0;
   bool background_ = false;
   bool stopping_ = false;

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "runtime/core/settings/file_access.h"
+#include "runtime/core/settings/file_redirect.h"
 #include "runtime/core/settings/file_replace.h"
-#include "runtime/core/settings/settings_folder.h"
 #include "runtime/core/settings/stored_value.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/core/values/values.h"

@@ -3,6 +3,8 @@
 // layer takes (UTF-8 on both systems; see file_path_text.h).
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,10 @@ std::vector<std::string> PathReadings(std::string_view text, TextReading reading
 // the bytes as they are where the file layer cannot carry those.
 std::string PathOfCharacters(std::string_view text, TextReading reading);
 
+// Where a file the item calls have used is kept (file_redirect.h), as the
+// run time works it out; nullopt for a file they have not used.
+using PlaceOfFile = std::function<std::optional<std::string>(const std::string& path)>;
 // The whole file a path text names, read as ReadWholeFile reads it.
-ByteBlock* ReadWholeFile(const char* path, SettingsSession& session);
+ByteBlock* ReadWholeFile(const char* path, SettingsSession& session, const PlaceOfFile& place);
 
 }  // namespace runtime

@@ -6,6 +6,7 @@
 #include "runtime/runtime.h"
 #include "runtime/support/ascii.h"
 #include "runtime/support/byte_forms.h"
+#include "runtime/support/byte_order_mark.h"
 #include "runtime/support/code_page.h"
 #include "runtime/support/unicode.h"
 
@@ -13,7 +14,6 @@ namespace runtime {
 namespace {
 
 bool IsUtf8Continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-bool IsGbkLead(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 // GBK's byte structure comes from the text's one scan; another legacy code
 // page is the converter's to check.
@@ -54,8 +54,8 @@ constexpr int kAboutEqual = kCostUnitsPerBit * 5 / 2;
 }  // namespace
 
 FileMark MarkOfFile(std::string_view file) {
-  if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) return FileMark::kUtf16;
-  return file.starts_with("\xEF\xBB\xBF") ? FileMark::kUtf8 : FileMark::kNone;
+  if (StartsWithUtf16Mark(file)) return FileMark::kUtf16;
+  return file.starts_with(kUtf8Mark) ? FileMark::kUtf8 : FileMark::kNone;
 }
 
 Validity ValidityOf(std::string_view text) {

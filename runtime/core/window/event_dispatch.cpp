@@ -71,7 +71,7 @@ void EventDispatch::TellFailure(const SettingsSession::SaveFailure& failure) {
   telling_ = was_telling;
 }
 
-// Start.ini was there at the start but could not be read (another program
+// The settings file was there at the start but could not be read (another program
 // held it): nothing is saved over it until it reads. Each time a handler
 // would save, it is tried again; once it reads, its values are loaded into
 // the window as a start loads them, before that handler saves.

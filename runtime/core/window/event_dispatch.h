@@ -94,7 +94,8 @@ class EventDispatch {
   // A message box about a save is up (its loop may fire a timer).
   bool telling_ = false;
   bool created_handled_ = false;
-  // Start.ini was there but could not be read, and has not been read since.
+  // A settings file was there but could not be read, and has not been read
+  // since.
   bool settings_unread_ = false;
   bool size_change_pending_ = false;
   // The last try at exit is made once, by whichever end of the event loop
