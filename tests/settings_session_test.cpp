@@ -231,6 +231,12 @@ TEST_F(SavesInBackground, ABurstOfStepsCoalescesAndEachHandlerSeesTheStepBefore)
   Handler([&] { WriteSettingsItem("-", "101"); });
   AwaitTheHeldSave();
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=a\r\n-=100\r\n") << "the held save landed";
+  // The program's whole read of the file finds what it is about to hold.
+  runtime::ByteBlock* whole = runtime::ReadWholeFile(Path().c_str());
+  ASSERT_NE(whole, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(runtime::BlockBytes(whole)), whole->count),
+            "[Start]\r\nName=a\r\n-=101\r\n");
+  runtime::ReleaseValue(whole);
   for (int width = 102; width <= 110; ++width) {
     Handler([&] {
       EXPECT_EQ(SettingsItem("-"), std::to_string(width - 1));

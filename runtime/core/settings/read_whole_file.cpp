@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,13 @@ ByteBlock* ReadWholeFile(const char* path, SettingsSession& session, const Place
   const std::vector<std::string> readings = PathReadings(OrEmpty(path), path_reading);
   const std::optional<std::string> item_file = place(readings.front());
   if (item_file) {
+    // A save of it that has not landed holds what the file is about to: the
+    // file may be between two contents, and on a Windows without renames of
+    // open files a read now would hold up the save.
+    if (const std::shared_ptr<const std::string> unlanded = session.UnlandedContent(*item_file)) {
+      if (unlanded->size() > kMaxFileBytes) return nullptr;
+      return NewBlock(reinterpret_cast<const unsigned char*>(unlanded->data()), unlanded->size());
+    }
     const HeldFileWait wait =
         session.FoundUnreadableFile() ? HeldFileWait::kNoWait : session.held_file_wait();
     return ReadBlock(

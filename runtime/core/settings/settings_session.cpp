@@ -223,6 +223,13 @@ void SettingsSession::ForgetPendingWrites(const std::string& path,
   for (const ItemWrite& write : writes) DropPending(path, write);
 }
 
+std::shared_ptr<const std::string> SettingsSession::UnlandedContent(const std::string& path) {
+  std::vector<SaveOutcome> ended;
+  std::optional<UnlandedSave> unlanded = queue_->Unlanded(path, ended);
+  for (SaveOutcome& outcome : ended) TakeOutcome(outcome);
+  return unlanded ? unlanded->content : nullptr;
+}
+
 void SettingsSession::SaveInBackground(bool background) {
   queue_->RunInBackground(background);
   TakeEndedSaves();

@@ -48,6 +48,9 @@ class SettingsSession {
   // While the window's event loop runs, saves run on a thread of their own;
   // turning it off waits for the saves under way and takes their outcomes.
   void SaveInBackground(bool background);
+  // The content a save of the file that has not landed gives it; null
+  // when every save of it has landed.
+  std::shared_ptr<const std::string> UnlandedContent(const std::string& path);
   // Whether a save runs or waits to run.
   bool SavesUnderWay() const { return queue_->Busy(); }
   // Takes in the saves that have ended: what landed is this process's, what
