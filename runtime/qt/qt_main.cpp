@@ -11,6 +11,7 @@
 
 #include "runtime/program_entry.h"
 #include "runtime/qt/qt_host.h"
+#include "runtime/qt/termination_signals.h"
 
 #ifdef TAVRELLE_BENCH_FIRST_PAINT
 #include "runtime/qt/first_paint_exit.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
   qInstallMessageHandler(previous);
   QApplication::setApplicationName(QStringLiteral("Tavrelle"));
   QApplication::setDesktopFileName(QStringLiteral("org.tavrelle.Tavrelle"));
+  runtime::qt::EndEventLoopOnTerminationSignals();
   // The font family is the desktop's (fontconfig finds the Chinese glyphs);
   // the window sizes its controls' text for the layout itself.
 #ifdef TAVRELLE_BENCH_FIRST_PAINT

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The system ends the program (SIGTERM, as a logout or a service manager
+# does) right after a few quick steps on a Start.ini of 20 MiB, whose saves
+# are still on their way: the program ends as at a close, and the file holds
+# the last step.
+source "$(dirname "$0")/e2e_lib.sh"
+
+awk 'BEGIN {
+  printf "[Other]\r\n"; size = 9
+  for (i = 0; size < 20 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
+  printf "[Start]\r\nName=Ended\r\nICO=\r\n-=300\r\n|=250\r\n"
+}' >"$SETTINGS"
+start_app
+width_before=$(client_size)
+width_before=${width_before%x*}
+read_layout_points
+at=${CONTROL_AT[宽度加一]}
+xdotool mousemove --window "$WINDOW" ${at% *} ${at#* } click --repeat 3 --delay 40 1
+wait_for '[ "$(($(client_size | cut -dx -f1) - width_before))" = 3 ]' 10 "the window to take 3 steps"
+kill -TERM "$APP_PID"
+expect_exit_zero
+expect_eq "$(grep -a '^-=' "$SETTINGS" | tr -d '\r')" "-=303" "the width saved as the system ended the program"
+echo "1 passed, 0 failed"
