@@ -153,10 +153,11 @@ class WindowHost {
   // the created event among them, are delivered (DeliverPendingEvents) once
   // the window has been painted for the first time, or when the first paint
   // timer fires, whichever comes first.
-  // Shutdown is part of it: before it returns, the backend destroys its
-  // window and ends its toolkit (the application object), while the
-  // process is still whole; the core's last save and the process's exit
-  // that follow run no toolkit code. After it has returned, the core may
+  // The system's request that the program end (a logout, SIGTERM) ends it
+  // as a close of the window does. Shutdown is part of it: before it
+  // returns, the backend destroys its window and ends its toolkit (the
+  // application object), while the process is still whole; the core's last
+  // save and the process's exit that follow run no toolkit code. After it has returned, the core may
   // still call ShowSaveFailure (the last save failed), which must then work
   // without the toolkit (the terminal, or a message box of the system's
   // own), and no other member.
