@@ -514,6 +514,11 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       if (!icon_bytes_.empty()) ApplyIcons();
       return 0;
     }
+    case WM_ENDSESSION:
+      // Windows may end the process as soon as this returns: what is on
+      // its way to the file lands first, as at a close.
+      if (window == window_ && wparam != FALSE) EventLoopEnding();
+      return 0;
     case WM_CLOSE:
       WindowClosing();
       DestroyWindow(window);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The system ends the program (SIGTERM, as a logout or a service manager
-# does) right after a few quick steps on a Start.ini of 20 MiB, whose saves
-# are still on their way: the program ends as at a close, and the file holds
-# the last step.
+# The system ends the program (on Linux SIGTERM, as a logout or a service
+# manager sends; on Windows the end of the session) right after a few quick
+# steps on a Start.ini of 20 MiB, whose saves are still on their way: the
+# program ends as at a close, and the file holds the last step.
 source "$(dirname "$0")/e2e_lib.sh"
 
 awk 'BEGIN {
@@ -17,7 +17,15 @@ read_layout_points
 at=${CONTROL_AT[宽度加一]}
 xdotool mousemove --window "$WINDOW" ${at% *} ${at#* } click --repeat 3 --delay 40 1
 wait_for '[ "$(($(client_size | cut -dx -f1) - width_before))" = 3 ]' 10 "the window to take 3 steps"
-kill -TERM "$APP_PID"
-expect_exit_zero
+if [[ "$PROGRAM" == *.exe ]]; then
+  # The session of the test's own Wine prefix ends, as at a logout.
+  wineboot --end-session >/dev/null 2>&1 || true
+  app_ends_within 100 || fail "the program did not end with the session"
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+else
+  kill -TERM "$APP_PID"
+  expect_exit_zero
+fi
 expect_eq "$(grep -a '^-=' "$SETTINGS" | tr -d '\r')" "-=303" "the width saved as the system ended the program"
 echo "1 passed, 0 failed"
