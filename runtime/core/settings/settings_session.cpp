@@ -207,7 +207,8 @@ void SettingsSession::Defer(const std::string& path, const std::vector<ItemWrite
       continue;
     }
     DropPending(path, write);
-    pending_.push_back({path, write.section, write.key, item->value, document->ReadingOf(*item)});
+    pending_.push_back({path, write.section, write.key, item->value, document->ReadingOf(*item),
+                        write.value_fingerprint});
   }
 }
 
@@ -247,6 +248,10 @@ bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
   // A save under way may store them yet, and two saves of one file never
   // run side by side.
   if (queue_->Busy()) return false;
+  if (queue_->InBackground()) {
+    RetryPendingInSession();
+    return pending_.empty();
+  }
   const std::string path = pending_.front().path;
   std::vector<PendingWrite> writes;
   std::erase_if(pending_, [&](PendingWrite& pending) {
@@ -275,6 +280,28 @@ bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
     pending_result_ = last_result_;
   }
   return pending_.empty();
+}
+
+void SettingsSession::RetryPendingInSession() {
+  const std::string path = pending_.front().path;
+  std::vector<PendingWrite> writes;
+  std::erase_if(pending_, [&](PendingWrite& pending) {
+    if (pending.path != path) return false;
+    writes.push_back(std::move(pending));
+    return true;
+  });
+  // A failure here is the earlier save's, told as it was.
+  Open(HeldFileWait::kNoWait, false);
+  Snapshot& snapshot = SnapshotOf(path);
+  if (!snapshot.read_fingerprint) {
+    snapshot.read_fingerprint = Fingerprint(snapshot.document.UnchangedBytes());
+  }
+  for (const PendingWrite& write : writes) {
+    WriteMeaning(snapshot.document, write.section, write.key, write.value, write.reading);
+    snapshot.writes.push_back({write.section, write.key, write.value_fingerprint,
+                               StoredFingerprint(snapshot.document, write.section, write.key)});
+  }
+  Close();
 }
 
 OwnedText SettingsSession::ReadItem(const char* file, const char* section, const char* key,

@@ -164,7 +164,12 @@ class SettingsSession {
   struct PendingWrite {
     std::string path, section, key, value;
     TextReading reading;
+    // The value as the handler wrote it (ItemWrite::value_fingerprint).
+    std::uint64_t value_fingerprint = 0;
   };
+  // While the window runs, the pending saves of one file are tried again
+  // as a handler's save: read on this thread, written on the saves' own.
+  void RetryPendingInSession();
   std::vector<PendingWrite> pending_;
   // Each item's value as this process last read or stored it, by its
   // fingerprints (a caption may be megabytes long): as the program holds
