@@ -10,7 +10,9 @@
 #include <thread>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -337,6 +339,35 @@ TEST_F(SavesInBackground, AClicksFailureIsToldThoughASizeChangesSaveTookItsPlace
 }
 
 #ifndef _WIN32
+// Another process holds the folder's lock, as one saving there does: the
+// save is kept, and tried again as a handler's save once it lets go.
+TEST_F(SavesInBackground, ASaveKeptForAHolderLandsWhenItLetsGo) {
+  Session().SetBeforeRenameForTesting(nullptr);
+  WriteSettings("[Start]\r\nName=a\r\n");
+  const int folder = open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(folder, 0);
+  ASSERT_EQ(flock(folder, LOCK_EX), 0);
+  Handler([&] { WriteSettingsItem("Name", "b"); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!Session().PendingWaitsForHolder() && std::chrono::steady_clock::now() < deadline) {
+    Session().TakeEndedSaves();
+    std::this_thread::yield();
+  }
+  ASSERT_TRUE(Session().PendingWaitsForHolder());
+  Session().RetryPendingSave(runtime::HeldFileWait::kNoWait);  // still held
+  while (Session().SavesUnderWay() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::yield();
+  }
+  Session().TakeEndedSaves();
+  EXPECT_TRUE(Session().PendingWaitsForHolder());
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=a\r\n");
+  close(folder);  // lets go
+  Session().RetryPendingSave(runtime::HeldFileWait::kNoWait);
+  Session().SaveInBackground(false);
+  EXPECT_FALSE(Session().HasPendingSave());
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=b\r\n");
+}
+
 // A Start.ini the user may not write: the first save makes the user's own
 // copy, and a save that waited for it goes to the copy after it, not over
 // a later save's change of the copy. Run as a user who is not root, whom

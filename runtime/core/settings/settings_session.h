@@ -95,8 +95,8 @@ class SettingsSession {
   bool PendingWaitsForHolder() const {
     return !pending_.empty() && pending_result_.problem == SaveProblem::kHeld;
   }
-  // Tries them again; true when nothing is left pending. Not while a save
-  // runs: false then.
+  // Tries them again; true when nothing is left pending (while the window
+  // runs, a save carries them then). Not while a save runs: false then.
   bool RetryPendingSave(HeldFileWait wait);
   // The user chose to leave without them.
   void ForgetPendingSaves() { pending_.clear(); }
