@@ -118,11 +118,14 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   const UnitRecord& window_record = layout.units.front();
   window_unit_ = window_record.unit;
   dpi_ = SystemDpi();
+  const UINT created_dpi = dpi_;
   window_ = CreateWindowExW(0, kClassName, Wide(texts.Of(window_record).text).c_str(),
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window_record.rect.left,
                             window_record.rect.top, Scale(window_record.rect.width),
                             Scale(window_record.rect.height), nullptr, nullptr, instance, nullptr);
   if (Dpi().dpi_for_window != nullptr) dpi_ = Dpi().dpi_for_window(window_);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = CreateMessageFont(dpi_);
 
   // Creation order is the order the keyboard focus moves in, each label just
   // before the edit box it names.
@@ -152,6 +155,9 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
         extended, class_name, Wide(texts.Of(*record).text).c_str(), style, Scale(record->rect.left),
         Scale(record->rect.top), Scale(record->rect.width), Scale(record->rect.height), window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    // Placed at the window's DPI already; nothing is shown yet, so the font
+    // asks for no repaint.
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // The classic 30,000-character limit would cut long texts.
     if (record->unit_class == UnitClass::kEditBox) {
       SendMessageW(control.window, EM_SETLIMITTEXT, 0, 0);
@@ -167,14 +173,15 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
       WatchEdit(kept.window, record->unit);
     }
   }
-  ApplyDpi(dpi_);
-  SetOuterSize({window_record.rect.width, window_record.rect.height});
+  // The window was made at the system's DPI; on a screen of another one
+  // its outer size is scaled anew.
+  if (dpi_ != created_dpi) SetOuterSize({window_record.rect.width, window_record.rect.height});
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
 }
 
-// The font and the controls' places for a DPI: at the start, and again when
-// the window moves to a screen of another DPI.
+// The font and the controls' places for a DPI, when the window moves to a
+// screen of another DPI.
 void Win32Host::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
   HFONT old_font = font_;
