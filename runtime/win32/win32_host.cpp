@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "runtime/support/focus_order.h"
 #include "runtime/test_door.h"
@@ -23,6 +24,7 @@ constexpr UINT_PTR kSizeReportTimer = 1;
 constexpr UINT_PTR kSaveRetryTimer = 2;
 constexpr UINT_PTR kFirstPaintTimer = 3;
 constexpr UINT kDeliverEventsMessage = WM_APP + 1;
+constexpr UINT kApplySizeMessage = WM_APP + 2;
 constexpr int kFirstControlId = 100;
 // The picture types a window icon is made of here (see IconFromBytes).
 constexpr std::array<std::string_view, 2> kIconFileTypes = {"*.ico", "*.png"};
@@ -175,7 +177,7 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   }
   // The window was made at the system's DPI; on a screen of another one
   // its outer size is scaled anew.
-  if (dpi_ != created_dpi) SetOuterSize({window_record.rect.width, window_record.rect.height});
+  if (dpi_ != created_dpi) ResizeTo({window_record.rect.width, window_record.rect.height});
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
 }
@@ -234,6 +236,9 @@ void Win32Host::DrawLabel(const DRAWITEMSTRUCT& item) {
 }
 
 OuterSize Win32Host::Size() {
+  // Applied before the next input is taken (posted messages come first):
+  // however long the handler that gave it runs on, it is the size to read.
+  if (size_on_its_way_) return *size_on_its_way_;
   RECT rect{};
   if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
   return {Unscale(rect.right - rect.left), Unscale(rect.bottom - rect.top)};
@@ -243,13 +248,39 @@ std::optional<OuterSize> Win32Host::SmallestOuterSize() {
   return OuterSize{kSmallestOuterWidth, kSmallestOuterHeight};
 }
 
+// A size given while a handler runs reaches the window once the handler is
+// done, in one resize however many sides it gave (the start's handler gives
+// the width, then the height): each resize of a shown window is a round of
+// messages, and under Wine dozens of round trips to the server. Meanwhile
+// the core reads the size given (SizeOnItsWay). The posted message comes
+// before the repaint the handler asked for, which then paints the new size.
 void Win32Host::SetOuterSize(OuterSize size) {
+  if (window_ == nullptr) return;
+  const bool posted =
+      size_on_its_way_.has_value() || PostMessageW(window_, kApplySizeMessage, 0, 0) != FALSE;
+  size_on_its_way_ = size;
+  if (!posted) ApplySizeOnItsWay();
+}
+
+bool Win32Host::SizeOnItsWay() { return size_on_its_way_.has_value(); }
+
+void Win32Host::ApplySizeOnItsWay() {
+  if (!size_on_its_way_) return;
+  // Taken first: the sizes the window reports as it resizes are its own.
+  const OuterSize size = *std::exchange(size_on_its_way_, std::nullopt);
+  const std::optional<ScreenPoint> corner = std::exchange(corner_on_its_way_, std::nullopt);
+  if (!corner) {
+    ResizeTo(size);
+    return;
+  }
+  SetWindowPos(window_, nullptr, Scale(corner->left), Scale(corner->top), Scale(size.width),
+               Scale(size.height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Host::ResizeTo(OuterSize size) {
   SetWindowPos(window_, nullptr, 0, 0, Scale(size.width), Scale(size.height),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-
-// Windows applies a size before SetWindowPos returns.
-bool Win32Host::SizeOnItsWay() { return false; }
 
 void Win32Host::LimitDrags(OuterSize smallest) { drag_limit_ = smallest; }
 
@@ -270,12 +301,20 @@ std::optional<ScreenRect> Win32Host::WorkArea() {
 }
 
 ScreenPoint Win32Host::Position() {
+  if (corner_on_its_way_) return *corner_on_its_way_;
   RECT rect{};
   if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
   return {Unscale(rect.left), Unscale(rect.top)};
 }
 
+// A move goes with the size on its way, in the same resize: applied apart,
+// the larger size would come first to a window not yet moved onto the work
+// area, and the system would move it again.
 void Win32Host::MoveTo(ScreenPoint corner) {
+  if (size_on_its_way_) {
+    corner_on_its_way_ = corner;
+    return;
+  }
   SetWindowPos(window_, nullptr, Scale(corner.left), Scale(corner.top), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -410,7 +449,8 @@ bool Win32Host::QuietForTesting() const {
   if (window_ == nullptr) return true;
   // A message already queued (a size or move Wine's window manager
   // answered, a paint, a timer that is due) is still to be handled.
-  return !size_report_running_ && !in_size_move_ && HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0;
+  return !size_report_running_ && !in_size_move_ && !size_on_its_way_ &&
+         HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0;
 }
 
 void Win32Host::StartFirstPaintTimer(int milliseconds) {
@@ -472,6 +512,9 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       KillTimer(window, kFirstPaintTimer);
       DeliverPendingEvents();
       return 0;
+    case kApplySizeMessage:
+      ApplySizeOnItsWay();
+      return 0;
     case WM_GETMINMAXINFO:
       if (drag_limit_) {
         auto* limits = reinterpret_cast<MINMAXINFO*>(lparam);
@@ -507,9 +550,12 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       return 0;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-      // The size the window has now, whoever gave it (a drag of the user's
-      // included), is kept in 96-DPI units across the change.
+      // The size the window has now (or the one on its way), whoever gave
+      // it (a drag of the user's included), is kept in 96-DPI units across
+      // the change.
       const OuterSize kept = Size();
+      size_on_its_way_.reset();
+      corner_on_its_way_.reset();
       ApplyDpi(HIWORD(wparam));
       SetWindowPos(window, nullptr, suggested->left, suggested->top, Scale(kept.width),
                    Scale(kept.height), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -526,8 +572,10 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         if (font_ != nullptr) DeleteObject(font_);
         font_ = nullptr;
         window_ = nullptr;
-        // Its timers go with it.
+        // Its timers and posted messages go with it.
         size_report_running_ = false;
+        size_on_its_way_.reset();
+        corner_on_its_way_.reset();
         PostQuitMessage(0);
       }
       return 0;
