@@ -511,6 +511,13 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       // Painted: the timer for a window that never is has nothing to do.
       KillTimer(window, kFirstPaintTimer);
       DeliverPendingEvents();
+      // What the start's handler showed (the stored caption in the title
+      // bar above all) goes to the screen now, before the resize it gave
+      // and the repaint: under Wine the window system's requests wait in
+      // the thread's connection until the thread next looks for input,
+      // which a wait of no time does. On Windows both return at once.
+      GdiFlush();
+      MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
       return 0;
     case kApplySizeMessage:
       ApplySizeOnItsWay();
