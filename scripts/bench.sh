@@ -4,7 +4,9 @@
 # earlier build of each program, the targets' figures set it beside them
 # (scripts/bench_targets.sh).
 # Usage: scripts/bench.sh [earlier-tavrelle [earlier-tavrelle.exe]]
-#        (ROUNDS=15 interleaved rounds by default; JOBS=N builds with N jobs)
+#        (ROUNDS=15 interleaved rounds by default; JOBS=N builds with N jobs;
+#        EARLIER_FIRST_PAINT_EXE=an earlier tavrelle_first_paint.exe times
+#        its start-up in the same rounds)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -63,6 +65,13 @@ declare -A commands=(
   [win32_settings]="wine $WORK/win32_settings/tavrelle_first_paint.exe"
 )
 programs=(qt_floor qt_plain qt_settings win32_floor win32_plain win32_settings)
+if [ -n "${EARLIER_FIRST_PAINT_EXE:-}" ]; then
+  stage win32_before_plain "$EARLIER_FIRST_PAINT_EXE" no
+  stage win32_before_settings "$EARLIER_FIRST_PAINT_EXE" yes
+  commands[win32_before_plain]="wine $WORK/win32_before_plain/$(basename "$EARLIER_FIRST_PAINT_EXE")"
+  commands[win32_before_settings]="wine $WORK/win32_before_settings/$(basename "$EARLIER_FIRST_PAINT_EXE")"
+  programs+=(win32_before_plain win32_before_settings)
+fi
 
 # One start: milliseconds to the first paint and exit, and peak memory in KiB.
 measure() {  # name, window manager (wm or bare)
@@ -166,6 +175,10 @@ EOF
     row "Win32 floor under Wine" win32_floor "$wm" win32_floor
     row "Tavrelle (Win32) under Wine" win32_plain "$wm" win32_floor
     row "Tavrelle (Win32) under Wine, with Start.ini" win32_settings "$wm" win32_floor
+    if [ -n "${EARLIER_FIRST_PAINT_EXE:-}" ]; then
+      row "Tavrelle (Win32) under Wine, before" win32_before_plain "$wm" win32_floor
+      row "Tavrelle (Win32) under Wine, with Start.ini, before" win32_before_settings "$wm" win32_floor
+    fi
   done
   cat <<EOF
 

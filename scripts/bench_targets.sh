@@ -13,6 +13,11 @@ cd "$root"
 rounds=${ROUNDS:-9}
 before_qt=${1:-}
 before_win32=${2:-}
+# SECTIONS="settled idle" measures and reports only those (all four by
+# default); IDLE_ROUNDS=N idles N times (3 by default).
+sections=" ${SECTIONS:-captions settled idle bursts} "
+want() { [[ $sections == *" $1 "* ]]; }
+idle_rounds=${IDLE_ROUNDS:-3}
 
 source tests/e2e/display_lib.sh
 use_own_wine_prefix "$WORK"
@@ -167,6 +172,7 @@ caption_run() {  # folder, MiB, form
   echo "$(((shown - started) / 1000000)) $start_peak $set_peak"
 }
 
+if want captions; then
 caption_sizes=(0 20 60)
 : >"$WORK/captions"
 for _ in $(seq "$rounds"); do
@@ -186,6 +192,7 @@ for _ in $(seq $(((rounds + 2) / 3))); do
     done
   done
 done
+fi
 # --- Idle, and start to a settled window -----------------------------------
 printf '[Start]\r\nName=Benchmark\r\nICO=\r\n-=300\r\n|=250\r\n' >"$WORK/short.ini"
 settled_title() { case "$1" in *floor) echo "Tavrelle floor" ;; *) echo Benchmark ;; esac; }
@@ -250,6 +257,7 @@ idle_run() {  # folder
 settle_folders=(qt_floor "${qt_builds[@]}" win32_floor "${win32_builds[@]}")
 : >"$WORK/settled"
 : >"$WORK/idle"
+if want settled; then
 # A warm-up round first: the first starts fill the caches.
 for folder in "${settle_folders[@]}"; do settle_run "$folder" >/dev/null; done
 for _ in $(seq "$rounds"); do
@@ -257,9 +265,12 @@ for _ in $(seq "$rounds"); do
     echo "$folder $(settle_run "$folder")" >>"$WORK/settled"
   done
 done
-for _ in $(seq 3); do
+fi
+if want idle; then
+for _ in $(seq "$idle_rounds"); do
   for folder in "${settle_folders[@]}"; do echo "$folder $(idle_run "$folder")" >>"$WORK/idle"; done
 done
+fi
 
 # --- A burst of "+" on 20 MiB, and 设置 on 50 MiB ---------------------------
 # The large settings benchmark's shape: millions of short lines in another
@@ -346,6 +357,7 @@ copy_and_flush() {
   echo "$((($(now_ns) - started) / 1000000))"
   rm -f "$WORK/fifty.copy"
 }
+if want bursts; then
 : >"$WORK/bursts"
 : >"$WORK/sets"
 for _ in $(seq $(((rounds + 2) / 3))); do
@@ -355,6 +367,7 @@ for _ in $(seq $(((rounds + 2) / 3))); do
     echo "copy $(copy_and_flush)" >>"$WORK/sets"
   done
 done
+fi
 stop_own_wine
 
 median_of() {  # file, awk condition, column
@@ -380,6 +393,7 @@ label_of() {
   esac
 }
 {
+  if want captions; then
   cat <<EOF
 ## Long captions
 
@@ -407,6 +421,8 @@ EOF
     caption_row "$(label_of "$build"), UTF-8" "$build" utf8 20
   done
   echo
+  fi
+  if want settled; then
   cat <<EOF
 ## Start to a settled window
 
@@ -427,6 +443,8 @@ EOF
       -v fc="$(median_of "$WORK/settled" "\$1 == \"$floor\"" 3)" \
       'BEGIN {printf "| %s | %.1f | %.2f | %.1f | %.2f |\n", l, s / 10, s / fs, c / 10, c / fc}'
   done
+  fi
+  if want idle; then
   cat <<EOF
 
 ## Idle
@@ -435,7 +453,7 @@ What the program's process (all its threads; under Wine the program's
 process alone, not the Wine server) uses in the 5 s after its window first
 shows, which holds the loading of the settings, and in the 5 s after the
 window has settled; the caption box has the keyboard in the program and in
-the floor alike, and its caret blinks. Median of 3 rounds. Target: no more
+the floor alike, and its caret blinks. Median of $idle_rounds rounds. Target: no more
 clock ticks than the floor.
 
 | Program | From the first showing: processor time, µs | clock ticks | context switches | Once settled: processor time, µs | clock ticks | context switches |
@@ -448,6 +466,8 @@ EOF
     done
     echo "$row"
   done
+  fi
+  if want bursts; then
   copy_ms=$(median_of "$WORK/sets" '$1 == "copy"' 2)
   cat <<EOF
 
@@ -472,5 +492,6 @@ EOF
       'BEGIN {printf "| %s | %d | %d | %d | %d | %.2f |\n", l, st, w, la, se, se / c}'
   done
   echo
+  fi
 } >"$WORK/report"
 cat "$WORK/report"

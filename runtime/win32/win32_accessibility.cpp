@@ -1,13 +1,17 @@
 #include "runtime/win32/win32_accessibility.h"
 
-#include <commctrl.h>
 #include <initguid.h>
 #include <oleacc.h>
 
 namespace runtime::win32 {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x7A11;
+// What a named control keeps until it is first asked: its name, and the
+// control class's own procedure, which every message goes on to.
+struct Named {
+  std::wstring name;
+  WNDPROC control_procedure;
+};
 
 // COM is loaded on the first request, like the dialog library: a start
 // without a screen reader does not load it.
@@ -55,29 +59,34 @@ bool Annotate(HWND control, const std::wstring& name) {
   return done;
 }
 
-LRESULT CALLBACK Subclass(HWND control, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
-                          DWORD_PTR data) {
-  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 hands the pointer back as an integer
-  auto* name = reinterpret_cast<std::wstring*>(data);
-  if (message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) {
+LRESULT CALLBACK Procedure(HWND control, UINT message, WPARAM wparam, LPARAM lparam) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 keeps it as an integer
+  auto* named = reinterpret_cast<Named*>(GetWindowLongPtrW(control, GWLP_USERDATA));
+  const WNDPROC control_procedure = named->control_procedure;
+  if ((message == WM_GETOBJECT && static_cast<LONG>(lparam) == OBJID_CLIENT) ||
+      message == WM_NCDESTROY) {
     // Once annotated, the system's own object answers with the name.
-    Annotate(control, *name);
-    RemoveWindowSubclass(control, Subclass, id);
-    delete name;
-  } else if (message == WM_NCDESTROY) {
-    RemoveWindowSubclass(control, Subclass, id);
-    delete name;
+    if (message == WM_GETOBJECT) Annotate(control, named->name);
+    // Nothing else has replaced the procedure since (the backend alone
+    // does): the control's own comes back.
+    SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(control_procedure));
+    SetWindowLongPtrW(control, GWLP_USERDATA, 0);
+    delete named;
   }
-  return DefSubclassProc(control, message, wparam, lparam);
+  return CallWindowProcW(control_procedure, control, message, wparam, lparam);
 }
 
 }  // namespace
 
+// The window procedure is replaced, not chained with SetWindowSubclass,
+// which looks its data up in the window's properties on every message (a
+// round trip to the server under Wine, for each paint of each button).
 void NameForScreenReaders(HWND control, std::wstring name) {
-  auto* held = new std::wstring(std::move(name));
-  if (!SetWindowSubclass(control, Subclass, kSubclassId, reinterpret_cast<DWORD_PTR>(held))) {
-    delete held;
-  }
+  auto* named = new Named{std::move(name), nullptr};
+  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(named));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 keeps it as an integer
+  named->control_procedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Procedure)));
 }
 
 }  // namespace runtime::win32

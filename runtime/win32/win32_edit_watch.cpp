@@ -1,7 +1,5 @@
 #include "runtime/win32/win32_edit_watch.h"
 
-#include <commctrl.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -11,7 +9,12 @@
 namespace runtime::win32 {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x54455854;  // "TEXT"
+// What a watched box keeps: its unit, and the edit class's own procedure,
+// which every message goes on to.
+struct Watched {
+  UnitId unit;
+  WNDPROC edit_procedure;
+};
 
 bool ChangesText(UINT message, WPARAM wparam) {
   switch (message) {
@@ -75,9 +78,10 @@ void KeepShown(HWND edit, UnitId unit) {
   SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(within(start)), within(end));
 }
 
-LRESULT CALLBACK Watch(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
-                       DWORD_PTR data) {
-  const auto unit = static_cast<UnitId>(data);
+LRESULT CALLBACK Watch(HWND edit, UINT message, WPARAM wparam, LPARAM lparam) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 keeps it as an integer
+  auto* watched = reinterpret_cast<Watched*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
+  const UnitId unit = watched->unit;
   const bool changes = ChangesText(message, wparam);
   if (changes) {
     // The selection as the edit finds it; the core decides from it whether
@@ -90,16 +94,27 @@ LRESULT CALLBACK Watch(HWND edit, UINT message, WPARAM wparam, LPARAM lparam, UI
                                .shown = static_cast<std::size_t>(GetWindowTextLengthW(edit))});
   }
   if (message == WM_PASTE && PastedLong(edit, unit)) return 0;
-  const LRESULT result = DefSubclassProc(edit, message, wparam, lparam);
+  const LRESULT result = CallWindowProcW(watched->edit_procedure, edit, message, wparam, lparam);
   if (changes) KeepShown(edit, unit);
-  if (message == WM_NCDESTROY) RemoveWindowSubclass(edit, Watch, kSubclassId);
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(edit, GWLP_USERDATA, 0);
+    delete watched;
+  }
   return result;
 }
 
 }  // namespace
 
+// The window procedure is replaced, not chained with SetWindowSubclass:
+// that one looks its data up in the window's properties on every message,
+// and under Wine each lookup is a round trip to the server (a caret's
+// blink, each paint, each key), where the user data is read in process.
 void WatchEdit(HWND edit, UnitId unit) {
-  SetWindowSubclass(edit, Watch, kSubclassId, static_cast<DWORD_PTR>(unit));
+  auto* watched = new Watched{unit, nullptr};
+  SetWindowLongPtrW(edit, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(watched));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 keeps it as an integer
+  watched->edit_procedure = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Watch)));
 }
 
 }  // namespace runtime::win32

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "runtime/support/focus_order.h"
 #include "runtime/test_door.h"
@@ -23,6 +24,7 @@ constexpr UINT_PTR kSizeReportTimer = 1;
 constexpr UINT_PTR kSaveRetryTimer = 2;
 constexpr UINT_PTR kFirstPaintTimer = 3;
 constexpr UINT kDeliverEventsMessage = WM_APP + 1;
+constexpr UINT kApplySizeMessage = WM_APP + 2;
 constexpr int kFirstControlId = 100;
 // The picture types a window icon is made of here (see IconFromBytes).
 constexpr std::array<std::string_view, 2> kIconFileTypes = {"*.ico", "*.png"};
@@ -119,11 +121,14 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
   const UnitRecord& window_record = layout.units.front();
   window_unit_ = window_record.unit;
   dpi_ = SystemDpi();
+  const UINT created_dpi = dpi_;
   window_ = CreateWindowExW(0, kClassName, Wide(texts.Of(window_record).text).c_str(),
                             WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, window_record.rect.left,
                             window_record.rect.top, Scale(window_record.rect.width),
                             Scale(window_record.rect.height), nullptr, nullptr, instance, nullptr);
   if (Dpi().dpi_for_window != nullptr) dpi_ = Dpi().dpi_for_window(window_);
+  if (font_ != nullptr) DeleteObject(font_);
+  font_ = CreateMessageFont(dpi_);
 
   // Creation order is the order the keyboard focus moves in, each label just
   // before the edit box it names.
@@ -154,6 +159,9 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
         Scale(record->rect.top), Scale(record->rect.width), Scale(record->rect.height), window_,
         // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 takes a control id as a menu
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+    // Placed at the window's DPI already; nothing is shown yet, so the font
+    // asks for no repaint.
+    SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     // The classic 30,000-character limit would cut long texts.
     if (record->unit_class == UnitClass::kEditBox) {
       SendMessageW(control.window, EM_SETLIMITTEXT, 0, 0);
@@ -169,14 +177,15 @@ void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
       WatchEdit(kept.window, record->unit);
     }
   }
-  ApplyDpi(dpi_);
-  SetOuterSize({window_record.rect.width, window_record.rect.height});
+  // The window was made at the system's DPI; on a screen of another one
+  // its outer size is scaled anew.
+  if (dpi_ != created_dpi) ResizeTo({window_record.rect.width, window_record.rect.height});
   ShowWindow(window_, SW_SHOWNORMAL);
   UpdateWindow(window_);
 }
 
-// The font and the controls' places for a DPI: at the start, and again when
-// the window moves to a screen of another DPI.
+// The font and the controls' places for a DPI, when the window moves to a
+// screen of another DPI.
 void Win32Host::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
   HFONT old_font = font_;
@@ -229,6 +238,9 @@ void Win32Host::DrawLabel(const DRAWITEMSTRUCT& item) {
 }
 
 OuterSize Win32Host::Size() {
+  // Applied before the next input is taken (posted messages come first):
+  // however long the handler that gave it runs on, it is the size to read.
+  if (size_on_its_way_) return *size_on_its_way_;
   RECT rect{};
   if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
   return {Unscale(rect.right - rect.left), Unscale(rect.bottom - rect.top)};
@@ -238,13 +250,39 @@ std::optional<OuterSize> Win32Host::SmallestOuterSize() {
   return OuterSize{kSmallestOuterWidth, kSmallestOuterHeight};
 }
 
+// A size given while a handler runs reaches the window once the handler is
+// done, in one resize however many sides it gave (the start's handler gives
+// the width, then the height): each resize of a shown window is a round of
+// messages, and under Wine dozens of round trips to the server. Meanwhile
+// the core reads the size given (SizeOnItsWay). The posted message comes
+// before the repaint the handler asked for, which then paints the new size.
 void Win32Host::SetOuterSize(OuterSize size) {
+  if (window_ == nullptr) return;
+  const bool posted =
+      size_on_its_way_.has_value() || PostMessageW(window_, kApplySizeMessage, 0, 0) != FALSE;
+  size_on_its_way_ = size;
+  if (!posted) ApplySizeOnItsWay();
+}
+
+bool Win32Host::SizeOnItsWay() { return size_on_its_way_.has_value(); }
+
+void Win32Host::ApplySizeOnItsWay() {
+  if (!size_on_its_way_) return;
+  // Taken first: the sizes the window reports as it resizes are its own.
+  const OuterSize size = *std::exchange(size_on_its_way_, std::nullopt);
+  const std::optional<ScreenPoint> corner = std::exchange(corner_on_its_way_, std::nullopt);
+  if (!corner) {
+    ResizeTo(size);
+    return;
+  }
+  SetWindowPos(window_, nullptr, Scale(corner->left), Scale(corner->top), Scale(size.width),
+               Scale(size.height), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Host::ResizeTo(OuterSize size) {
   SetWindowPos(window_, nullptr, 0, 0, Scale(size.width), Scale(size.height),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
-
-// Windows applies a size before SetWindowPos returns.
-bool Win32Host::SizeOnItsWay() { return false; }
 
 void Win32Host::LimitDrags(OuterSize smallest) { drag_limit_ = smallest; }
 
@@ -265,12 +303,20 @@ std::optional<ScreenRect> Win32Host::WorkArea() {
 }
 
 ScreenPoint Win32Host::Position() {
+  if (corner_on_its_way_) return *corner_on_its_way_;
   RECT rect{};
   if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
   return {Unscale(rect.left), Unscale(rect.top)};
 }
 
+// A move goes with the size on its way, in the same resize: applied apart,
+// the larger size would come first to a window not yet moved onto the work
+// area, and the system would move it again.
 void Win32Host::MoveTo(ScreenPoint corner) {
+  if (size_on_its_way_) {
+    corner_on_its_way_ = corner;
+    return;
+  }
   SetWindowPos(window_, nullptr, Scale(corner.left), Scale(corner.top), 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -405,7 +451,8 @@ bool Win32Host::QuietForTesting() const {
   if (window_ == nullptr) return true;
   // A message already queued (a size or move Wine's window manager
   // answered, a paint, a timer that is due) is still to be handled.
-  return !size_report_running_ && !in_size_move_ && HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0;
+  return !size_report_running_ && !in_size_move_ && !size_on_its_way_ &&
+         HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0;
 }
 
 void Win32Host::StartFirstPaintTimer(int milliseconds) {
@@ -467,6 +514,16 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       // Painted: the timer for a window that never is has nothing to do.
       KillTimer(window, kFirstPaintTimer);
       DeliverPendingEvents();
+      // What the start's handler showed (the stored caption in the title
+      // bar above all) goes to the screen now, before the resize it gave
+      // and the repaint: under Wine the window system's requests wait in
+      // the thread's connection until the thread next looks for input,
+      // which a wait of no time does. On Windows both return at once.
+      GdiFlush();
+      MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+      return 0;
+    case kApplySizeMessage:
+      ApplySizeOnItsWay();
       return 0;
     case WM_GETMINMAXINFO:
       if (drag_limit_) {
@@ -505,9 +562,12 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_DPICHANGED: {
       // NOLINTNEXTLINE(performance-no-int-to-ptr): Win32 passes the record as an integer
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
-      // The size the window has now, whoever gave it (a drag of the user's
-      // included), is kept in 96-DPI units across the change.
+      // The size the window has now (or the one on its way), whoever gave
+      // it (a drag of the user's included), is kept in 96-DPI units across
+      // the change.
       const OuterSize kept = Size();
+      size_on_its_way_.reset();
+      corner_on_its_way_.reset();
       ApplyDpi(HIWORD(wparam));
       SetWindowPos(window, nullptr, suggested->left, suggested->top, Scale(kept.width),
                    Scale(kept.height), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -529,8 +589,10 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
         if (font_ != nullptr) DeleteObject(font_);
         font_ = nullptr;
         window_ = nullptr;
-        // Its timers go with it.
+        // Its timers and posted messages go with it.
         size_report_running_ = false;
+        size_on_its_way_.reset();
+        corner_on_its_way_.reset();
         PostQuitMessage(0);
       }
       return 0;

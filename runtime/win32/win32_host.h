@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "runtime/support/device_pixels.h"
@@ -69,6 +70,8 @@ class Win32Host final : public WindowHost {
   int Scale(int value) const { return ToDevicePixels(value, ScaleOfDpi(dpi_)); }
   int Unscale(int value) const { return ToUnits(value, ScaleOfDpi(dpi_)); }
   void ApplyDpi(UINT dpi);
+  void ApplySizeOnItsWay();
+  void ResizeTo(OuterSize size);
   void DrawLabel(const DRAWITEMSTRUCT& item);
   void ApplyIcons();
   void ReleaseIcons();
@@ -90,6 +93,10 @@ class Win32Host final : public WindowHost {
   bool in_size_move_ = false;
   bool size_changed_in_move_ = false;
   bool size_report_running_ = false;
+  // The outer size the core gave last, until it is applied.
+  std::optional<OuterSize> size_on_its_way_;
+  // A move the core asked for while a size was on its way goes with it.
+  std::optional<ScreenPoint> corner_on_its_way_;
 };
 
 Win32Host& TheWin32Host();

@@ -149,6 +149,48 @@ TEST_F(Win32Window, AMoveToAScreenOfAnotherDpiKeepsTheUsersSize) {
   }
 }
 
+// Sizes and a move given one after another (as a handler gives the width,
+// then the height) reach the window together, in one resize, once the loop
+// runs again; the core reads them back at once all the same.
+int resizes_seen = 0;
+
+LRESULT CALLBACK CountResizes(int code, WPARAM wparam, LPARAM lparam) {
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the message's own pointer
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lparam);
+  if (code == HC_ACTION && sent->message == WM_WINDOWPOSCHANGED &&
+      sent->hwnd == TheWin32Host().Window() &&
+      // NOLINTNEXTLINE(performance-no-int-to-ptr): the message's own pointer
+      (reinterpret_cast<const WINDOWPOS*>(sent->lParam)->flags & SWP_NOSIZE) == 0) {
+    ++resizes_seen;
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST_F(Win32Window, SizesGivenTogetherReachTheWindowInOneResize) {
+  HWND window = TheWin32Host().Window();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountResizes, nullptr, GetCurrentThreadId());
+  resizes_seen = 0;
+  TheWin32Host().SetOuterSize({300, 239});
+  TheWin32Host().SetOuterSize({300, 200});
+  TheWin32Host().MoveTo({40, 30});
+  EXPECT_EQ(TheWin32Host().Size(), (runtime::OuterSize{300, 200}));
+  EXPECT_EQ(TheWin32Host().Position(), (runtime::ScreenPoint{40, 30}));
+  const ULONGLONG deadline = GetTickCount64() + 5000;
+  MSG message;
+  while (!TheWin32Host().QuietForTesting() && GetTickCount64() < deadline) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+  }
+  UnhookWindowsHookEx(hook);
+  EXPECT_EQ(resizes_seen, 1);
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, MulDiv(300, Dpi(), 96));
+  EXPECT_EQ(outer.bottom - outer.top, MulDiv(200, Dpi(), 96));
+  EXPECT_EQ(outer.left, MulDiv(40, Dpi(), 96));
+  EXPECT_EQ(outer.top, MulDiv(30, Dpi(), 96));
+  EXPECT_EQ(TheWin32Host().Size(), (runtime::OuterSize{300, 200}));
+}
+
 TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
   std::ifstream file(TAVRELLE_ICON_FIXTURES "/nine-images.ico", std::ios::binary);
   const std::string icon((std::istreambuf_iterator<char>(file)), {});
