@@ -21,8 +21,9 @@ using Texts = std::map<std::string, std::set<std::string>>;
 // plural form a text of its own): the tuning set.
 Texts Catalogs();
 // Debian's translated documentation (debian-handbook, debian-reference,
-// developers-reference, debian-faq): each line of its shown text, HTML tags
-// taken out. Tuned on, as the catalogs are.
+// developers-reference, debian-faq): each line of its shown text (HTML tags
+// taken out), each word, and in Chinese each phrase. Tuned on, as the
+// catalogs are.
 Texts Documentation();
 // The manual pages under /usr/share/man/<language> (tables of a code page's
 // characters apart: they list characters, they are not text) and the
