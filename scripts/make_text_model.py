@@ -638,7 +638,7 @@ def main():
     alone_costs = {p: cost(share_alone * (1 - kept) * n / lone_total) for p, n in lone.items()}
     for point in members:
         alone_costs[point] = cost(share_alone * kept / len(members))
-    rarest_alone = collections.defaultdict(lambda: max(alone_costs.values()))
+    rarest_alone = dict.fromkeys(range(count), max(alone_costs.values()))
     points = sorted(set(points) | set(alone_costs))
 
     character_rows = []
