@@ -18,6 +18,10 @@ packages=(
   manpages-uk manpages-mk manpages-cs
   fortunes-zh fortunes-ru fortunes-de fortunes-pl fortunes-bg fortunes-cs fortunes-it
   fortunes-es fortunes-br
+  debian-handbook debian-reference-zh-cn debian-reference-de debian-reference-fr
+  debian-reference-es debian-reference-it debian-reference-ja debian-reference-pt
+  developers-reference-ru developers-reference-de developers-reference-fr developers-reference-ja
+  debian-faq-ru debian-faq-zh-cn debian-faq-de debian-faq-fr
 )
 
 missing=()

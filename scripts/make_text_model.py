@@ -27,7 +27,17 @@ says how the tables combine):
   segmenter (python3-jieba's dict.txt, 349,046 words counted over a large
   corpus of modern Chinese): how often each hanzi starts a word and stands
   inside one, how often a hanzi follows another inside a word, and how
-  often one repeats.
+  often one repeats;
+- for letters standing alone, with no letter on either side (a word of one
+  letter): in the UTF-8 model how often a run of letters of any script that
+  follows no letter is that one letter alone, over the catalogs and
+  Debian's translated documentation (debian-handbook, debian-reference,
+  developers-reference, debian-faq); for a hanzi, how often a run of hanzi
+  is one hanzi in the simplified Chinese of the same texts, times its share
+  of the segmenter's words of one hanzi;
+- for the signs of Latin-1, rare in the catalogs' short messages, the
+  documentation counts too: their frequencies and the steps into and out
+  of them.
 
 Characters a corpus never shows cost what its rarest character of the group
 costs, and more for one no language writes every day (CLDR's exemplar
@@ -42,6 +52,7 @@ written down in docs/STORED_TEXT.md. With a path, it writes there
 instead."""
 import collections
 import glob
+import gzip
 import html
 import math
 import pathlib
@@ -53,6 +64,10 @@ UNICODE = pathlib.Path("/usr/share/unicode")
 CLDR_MAIN = UNICODE / "cldr/common/main"
 LOCALES = pathlib.Path("/usr/share/locale")
 JIEBA = pathlib.Path("/usr/lib/python3/dist-packages/jieba/dict.txt")
+HANDBOOK = pathlib.Path("/usr/share/doc/debian-handbook/html")
+REFERENCE = pathlib.Path("/usr/share/debian-reference")
+DEVELOPERS_REFERENCE = pathlib.Path("/usr/share/developers-reference")
+FAQ = pathlib.Path("/usr/share/doc/debian/FAQ")
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else ROOT / "runtime/core/text/text_model.h"
 
@@ -241,6 +256,43 @@ def catalogs():
     return languages
 
 
+BLOCK_TAG = re.compile(r"<(?:/?(?:p|div|li|td|th|tr|h[1-6]|br|title|dt|dd|pre|table|ul|ol|"
+                       r"blockquote)\b[^>]*|!--.*?--)>", re.S | re.I)
+OTHER_TAG = re.compile(r"<[^>]*>", re.S)
+
+
+def language_of(name):
+    """zh-CN, zh-cn and zh_CN are one language; pt-BR is Brazil's own."""
+    language, _, country = name.replace("-", "_").partition("_")
+    return f"{language}_{country.upper()}" if language in ("zh", "pt") and country else language
+
+
+def documentation():
+    """Debian's translated documentation: each language's distinct lines of
+    shown text (in HTML, tags taken out: a block's tag ends a line)."""
+    pages = []  # (language, text)
+    for folder in sorted(HANDBOOK.glob("*-*")):
+        for page in sorted(folder.glob("*.html")):
+            pages.append((language_of(folder.name), page.read_text("utf-8", "replace"), True))
+    for page in sorted(REFERENCE.glob("*.*.html")):
+        pages.append((language_of(page.name.split(".")[-2]), page.read_text("utf-8", "replace"),
+                      True))
+    for page in sorted(DEVELOPERS_REFERENCE.glob("*/_sources/*.rst.txt")):
+        pages.append((language_of(page.parts[-3]), page.read_text("utf-8", "replace"), False))
+    for page in sorted(FAQ.glob("debian-faq.*.txt.gz")):
+        pages.append((language_of(page.name.split(".")[1]),
+                      gzip.decompress(page.read_bytes()).decode("utf-8", "replace"), False))
+    languages = collections.defaultdict(set)
+    for language, text, is_html in pages:
+        if is_html:
+            text = html.unescape(OTHER_TAG.sub("", BLOCK_TAG.sub("\n", text)))
+        for line in text.splitlines():
+            line = line.strip()
+            if line and "\ufffd" not in line:
+                languages[language].add(line.encode("utf-8"))
+    return languages
+
+
 def tokens(text):
     """The text's tokens: (group, character or None, and for a run of ASCII
     letters its first and last letter)."""
@@ -311,8 +363,10 @@ def gb2312_level_one():
 
 
 def jieba_hanzi():
-    """Hanzi counts and in-word pair weights over the segmenter's words."""
+    """Hanzi counts and in-word pair weights over the segmenter's words, and
+    the weight of each hanzi that is a word by itself."""
     characters, starts, pairs = collections.Counter(), collections.Counter(), collections.Counter()
+    alone = collections.Counter()
     for line in open(JIEBA, encoding="utf-8"):
         fields = line.split()
         if len(fields) < 2:
@@ -322,16 +376,50 @@ def jieba_hanzi():
         if len(hanzi) != len(word):
             continue
         starts[hanzi[0]] += weight
+        if len(hanzi) == 1:
+            alone[hanzi[0]] += weight
         for point in hanzi[1:]:
             characters[point] += weight
         for a, b in zip(hanzi, hanzi[1:]):
             pairs[a, b] += weight
-    return characters, starts, pairs
+    return characters, starts, pairs, alone
+
+
+def is_letter_group(group):
+    """Letters of any script, ASCII ones and combining marks: what a letter
+    standing alone has on neither side."""
+    return group in (ASCII_LETTERS, ASCII_CAPITALS, HAN, OTHER_LETTER, MARK) or \
+        group >= len(FIXED_GROUP_NAMES)
+
+
+def lone_letters(texts, group_of):
+    """How often each letter outside ASCII stands alone, with no letter on
+    either side (a word of one letter), and how many runs of each group of
+    letters follow no letter."""
+    lone, free_runs = collections.Counter(), collections.Counter()
+    for text in texts:
+        found = [(START, None)]
+        for char in text:
+            point = ord(char)
+            group = group_of(point)
+            if point < 0x80 and found[-1][0] == group:
+                continue
+            found.append((group, point if point >= 0x80 else None))
+        found.append((END, None))
+        for (before, _), (group, point), (after, _) in zip(found, found[1:], found[2:]):
+            if point is None or group == MARK or not is_letter_group(group) or \
+                    is_letter_group(before):
+                continue
+            free_runs[group] += 1
+            if not is_letter_group(after):
+                lone[point] += 1
+    return lone, free_runs
 
 
 def main():
     everyday = everyday_characters()
     languages = catalogs()
+    documents = documentation()
     utf8, gbk = Counts(), Counts()
     pairs_by_language = {}
     for language, texts in sorted(languages.items()):
@@ -350,6 +438,16 @@ def main():
                     continue
                 gbk.add(text)
         pairs_by_language[language] = own
+    # Latin-1's signs (© § ° ± £ ½) are rare in the catalogs' short messages
+    # and common in prose: their own frequencies count the documentation too.
+    prose = Counts()
+    for lines in documents.values():
+        for raw in lines:
+            prose.add(raw.decode("utf-8"))
+    for kind in ("characters", "starts", "ends", "follows", "text_starts"):
+        for point, n in getattr(prose, kind).items():
+            if base_group(point) == LATIN1_SIGN:
+                getattr(utf8, kind)[point] += n
 
     # Scripts with enough letters are groups of their own.
     letters = collections.Counter()
@@ -365,7 +463,7 @@ def main():
         group = base_group(point)
         return group_ids.get(group, OTHER_LETTER) if isinstance(group, str) else group
 
-    han_characters, han_starts, han_pairs = jieba_hanzi()
+    han_characters, han_starts, han_pairs, han_alone = jieba_hanzi()
 
     # The token walks again, now with final groups (scripts folded).
     def walk(texts_of):
@@ -417,6 +515,14 @@ def main():
     # what the catalogs' mix of languages makes of it.
     utf8_walked = walk(utf8_texts)
     utf8_steps = step_table(utf8_walked)
+    # So do the steps into and out of them.
+    prose_walked = walk(lambda: (raw.decode("utf-8") for lines in documents.values()
+                                 for raw in lines))
+    for a in range(count):
+        total = sum(utf8_walked[a, b] + prose_walked[a, b] for b in range(count)) + count
+        for b in range(count):
+            if LATIN1_SIGN in (a, b):
+                utf8_steps[a][b] = cost((utf8_walked[a, b] + prose_walked[a, b] + 1) / total)
     letter_groups = [g for g in range(count)
                      if g in (HAN, OTHER_LETTER) or g >= len(FIXED_GROUP_NAMES)]
     main_script = {}
@@ -451,6 +557,7 @@ def main():
         for b in plain:
             if b not in (ASCII_LETTERS, ASCII_CAPITALS):
                 gbk_steps[a][b] = utf8_steps[a][b]
+
 
     # Characters within their group: at the start of a run of it, and
     # inside one.
@@ -506,6 +613,34 @@ def main():
         ends, follows = counts.ends[point] + 1, counts.follows[point] + 1
         return cost(ends / (ends + follows)), cost(follows / (ends + follows))
 
+    # A letter alone, with no letter on either side, is a word of one letter:
+    # in the UTF-8 reading it costs how often a run of letters that follows
+    # no letter is that letter alone, over the catalogs and the
+    # documentation of every language (so that how often each script's
+    # letters stand alone counts, not only within the script), instead of
+    # its costs at a run's start and where the run ends. Letters some
+    # language writes every day but never seen alone share what Good and
+    # Turing's estimate leaves to the unseen: the share of the letters
+    # seen alone that were seen once.
+    def all_utf8_texts():
+        yield from utf8_texts()
+        for lines in documents.values():
+            for raw in lines:
+                yield raw.decode("utf-8")
+
+    lone, free_runs = lone_letters(all_utf8_texts(), group_of)
+    lone = {p: n for p, n in lone.items() if group_of(p) != HAN}
+    lone_total = sum(lone.values())
+    share_alone = lone_total / sum(n for g, n in free_runs.items() if g != HAN)
+    kept = sum(1 for n in lone.values() if n == 1) / lone_total
+    members = {p for g, points_of in everyday_in_group.items() if g != HAN for p in points_of
+               if CATEGORIES.get(p, "Cn")[0] == "L"} - set(lone)
+    alone_costs = {p: cost(share_alone * (1 - kept) * n / lone_total) for p, n in lone.items()}
+    for point in members:
+        alone_costs[point] = cost(share_alone * kept / len(members))
+    rarest_alone = dict.fromkeys(range(count), max(alone_costs.values()))
+    points = sorted(set(points) | set(alone_costs))
+
     character_rows = []
     for point in points:
         group = group_of(point)
@@ -513,9 +648,11 @@ def main():
                                         for costs, rarest in models),
                                *run_costs(utf8, point), *run_costs(gbk, point),
                                *(costs.get(point, unseen(group, rarest, point))
-                                 for costs, rarest in text_starts)))
+                                 for costs, rarest in text_starts),
+                               alone_costs.get(point, unseen(group, rarest_alone, point))))
     group_floor = [tuple(unseen(g, rarest, -1) for _, rarest in models) + (0, 0, 0, 0) +
-                   tuple(unseen(g, rarest, -1) for _, rarest in text_starts)
+                   tuple(unseen(g, rarest, -1) for _, rarest in text_starts) +
+                   (unseen(g, rarest_alone, -1),)
                    for g in range(count)]
 
     # Hanzi, both readings: at a word's start, inside one, and after one
@@ -536,7 +673,31 @@ def main():
                            for p in range(han_first, han_end)])
         if counts is han_starts:
             han_floor_everyday = unseen(HAN, {HAN: rarest}, ord("a"))
-            han_floor = unseen(HAN, {HAN: rarest}, -1)
+    # A hanzi alone, with no letter on either side: how often a run of
+    # hanzi that follows no letter is one hanzi alone in the simplified
+    # Chinese texts (the catalogs' and the documentation's, in GBK), times
+    # the hanzi's share of the segmenter's words of one hanzi.
+    def chinese_texts():
+        yield from gbk_texts()
+        for raw in documents.get("zh_CN", ()):
+            text = raw.decode("utf-8")
+            try:
+                text.encode("gbk")
+            except UnicodeEncodeError:
+                continue
+            yield text
+
+    han_lone, han_free = lone_letters(chinese_texts(), group_of)
+    han_share_alone = (sum(n for p, n in han_lone.items() if group_of(p) == HAN) + 1) / \
+        (han_free[HAN] + 2)
+    total = sum(han_alone.values())
+    costs = {p: cost(han_share_alone * n / total) for p, n in han_alone.items()}
+    for point in level_one:
+        costs[point] = cost(han_share_alone * ((1 - EVERYDAY_SHARE) * han_alone[point] / total +
+                                               EVERYDAY_SHARE / len(level_one)))
+    rarest = max(costs.values())
+    han_tables.append([costs.get(p, unseen(HAN, {HAN: rarest}, p))
+                       for p in range(han_first, han_end)])
     han_table = list(zip(*han_tables))
     kept_pairs = {}
     total_weight = sum(han_pairs.values())
@@ -617,14 +778,15 @@ inline constexpr std::uint8_t kAsciiSpacesGroup = {ASCII_SPACES};
 inline constexpr std::uint8_t kAsciiSignsGroup = {ASCII_SIGNS};
 inline constexpr std::uint8_t kAsciiControlsGroup = {ASCII_CONTROLS};
 inline constexpr std::uint8_t kHanGroup = {HAN};
+inline constexpr std::uint8_t kOtherLetterGroup = {OTHER_LETTER};
+inline constexpr std::uint8_t kMarkGroup = {MARK};
 inline constexpr std::uint8_t kFirstScriptGroup = {len(FIXED_GROUP_NAMES)};
 inline constexpr char32_t kHanFirst = 0x{han_first:04X};
 inline constexpr char32_t kHanEnd = 0x{han_end:04X};
 // A hanzi the same as the one before it, where no word of the list has the pair.
 inline constexpr std::uint8_t kHanRepeatCost = {repeat_cost};
-// Hanzi outside the main block: written every day by some language, or not.
+// Hanzi outside the main block.
 inline constexpr std::uint8_t kHanFloorEveryday = {han_floor_everyday};
-inline constexpr std::uint8_t kHanFloor = {han_floor};
 
 // Characters from U+0080 on by ranges of one group.
 {array("kGroupRangeStarts", "std::uint32_t", starts, 8, lambda s: f"0x{s:05X}")}
@@ -640,11 +802,11 @@ inline constexpr std::array<std::array<std::array<std::uint8_t, {count}>, {count
 // A character's cost within its group where a corpus shows it, by reading;
 // a character not listed costs its group's floor.
 {array("kCharacterPoints", "std::uint32_t", [r[0] for r in character_rows], 8, lambda p: f"0x{p:05X}")}
-{array("kCharacterCosts", "std::array<std::uint8_t, 10>", [r[1:] for r in character_rows], 4, lambda c: "{" + ", ".join(map(str, c)) + "}")}
-{array("kGroupFloors", "std::array<std::uint8_t, 10>", group_floor, 4, lambda c: "{" + ", ".join(map(str, c)) + "}")}
+{array("kCharacterCosts", "std::array<std::uint8_t, 11>", [r[1:] for r in character_rows], 4, lambda c: "{" + ", ".join(map(str, c)) + "}")}
+{array("kGroupFloors", "std::array<std::uint8_t, 11>", group_floor, 4, lambda c: "{" + ", ".join(map(str, c)) + "}")}
 
 // Hanzi from U+{han_first:04X}, both readings.
-{array("kHanCosts", "std::array<std::uint8_t, 2>", han_table, 8, lambda c: "{" + ", ".join(map(str, c)) + "}")}
+{array("kHanCosts", "std::array<std::uint8_t, 3>", han_table, 8, lambda c: "{" + ", ".join(map(str, c)) + "}")}
 
 // An ASCII letter's cost at the start of a run of ASCII letters, both readings.
 {array("kLetterRunStarts", "std::uint8_t", letter_run_starts, 16, str)}

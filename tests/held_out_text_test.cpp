@@ -23,19 +23,6 @@ bool ReadsAs(const std::string& bytes, TextReading reading) {
   return runtime::ReadingOf(bytes, FileMark::kNone) == reading;
 }
 
-void CountAll(const real_text::Texts& languages, real_text::Tally& tally) {
-  for (const auto& [language, texts] : languages) {
-    const bool chinese = language == "zh_CN" || language == "zh";
-    for (const std::string& text : texts) {
-      tally.Count("UTF-8", language, text, !ReadsAs(text, TextReading::kUtf8));
-      if (!chinese) continue;
-      if (const std::optional<std::string> gbk = real_text::InGbk(text)) {
-        tally.Count("GBK", language, text, !ReadsAs(*gbk, TextReading::kLegacy));
-      }
-    }
-  }
-}
-
 void ExpectAtMost(const real_text::Tally& tally, const char* side, std::size_t shortest,
                   std::size_t longest, std::size_t one_in) {
   const real_text::Tally::Share share = tally.Of(side, shortest, longest);
@@ -50,26 +37,27 @@ TEST(HeldOutText, ReadsAsItsWriterMeant) {
   const real_text::Texts fortunes = real_text::Fortunes();
   ASSERT_TRUE(pages.contains("zh_CN") && fortunes.contains("zh"))
       << "the test machine's manual pages or fortunes are missing";
-  CountAll(pages, tally);
-  CountAll(fortunes, tally);
+  real_text::CountReadings(pages, tally);
+  real_text::CountReadings(fortunes, tally);
   tally.Print("Held-out text (manual pages and fortunes):");
   ASSERT_GE(tally.Of("GBK", 1, SIZE_MAX).counted, 100000u);
   ASSERT_GE(tally.Of("UTF-8", 1, SIZE_MAX).counted, 500000u);
   ExpectAtMost(tally, "GBK", 2, SIZE_MAX, 10000);
   ExpectAtMost(tally, "UTF-8", 2, SIZE_MAX, 5000);
   ExpectAtMost(tally, "GBK", 1, 1, 200);
-  // A letter or sign alone, which is a hanzi alone in GBK, goes to GBK
-  // where the two are about as likely (on Linux and a Chinese Windows):
-  // 2.4% of them today, short of one in two hundred.
-  ExpectAtMost(tally, "UTF-8", 1, 1, 35);
+  // A letter alone that is a common hanzi alone in GBK (the Cyrillic С is
+  // 小) goes to GBK where the two are about as likely (on Linux and a
+  // Chinese Windows): 1.9% of them today, short of one in two hundred.
+  ExpectAtMost(tally, "UTF-8", 1, 1, 50);
 }
 
 TEST(HeldOutText, FrequentWordsReadInBothCodePages) {
   const std::vector<std::string> words = real_text::JiebaWords(10000, 4);
   ASSERT_EQ(words.size(), 10000u) << "the test machine's word list is missing";
-  // The target is none; today single hanzi whose UTF-8 reading is one
-  // letter of another alphabet (转 is the Hebrew ת) miss.
-  constexpr int kMissedToday = 18;
+  // The target is none; today a few single hanzi whose UTF-8 reading is a
+  // letter or sign that stands alone as often (邪 is the Russian word а, 漏
+  // is ©) miss.
+  constexpr int kMissedToday = 9;
   int misread = 0;
   for (const std::string& word : words) {
     const std::optional<std::string> gbk = real_text::InGbk(word);
@@ -88,7 +76,7 @@ TEST(HeldOutText, FrequentWordsReadInBothCodePages) {
 TEST(HeldOutText, EveryCommonHanziWrittenTwiceReadsAsGbk) {
   // The target is none; today a hanzi whose UTF-8 reading is a letter that
   // some language doubles (盲盲 is the Finnish ää) misses.
-  constexpr int kMissedToday = 26;
+  constexpr int kMissedToday = 25;
   int misread = 0, counted = 0;
   for (int lead = 0xB0; lead <= 0xD7; ++lead) {
     for (int trail = 0xA1; trail <= 0xFE; ++trail) {

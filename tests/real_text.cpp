@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <sstream>
 #include <utility>
 
+#include "runtime/core/text/stored_text.h"
 #include "runtime/support/ascii.h"
 #include "runtime/support/code_page.h"
 #include "runtime/support/unicode.h"
@@ -187,6 +189,97 @@ Texts Catalogs() {
   return languages;
 }
 
+namespace {
+
+// A language's name as the catalogs write it: zh-CN and zh-cn are zh_CN,
+// pt-BR is pt_BR, de-DE is de.
+std::string LanguageOf(std::string name) {
+  std::replace(name.begin(), name.end(), '-', '_');
+  const std::size_t country = name.find('_');
+  if (country == std::string::npos) return name;
+  std::string language = name.substr(0, country);
+  if (language != "zh" && language != "pt") return language;
+  std::string upper = name.substr(country + 1);
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return language + "_" + upper;
+}
+
+// An HTML page's shown text: a block's tag ends a line, other tags go, the
+// entities it uses become their characters.
+std::string ShownHtml(const std::string& page) {
+  static const std::set<std::string> kBlocks = {
+      "p",  "div", "li", "td", "th",  "tr",    "h1",    "h2", "h3", "h4",        "h5",
+      "h6", "br",  "dt", "dd", "pre", "title", "table", "ul", "ol", "blockquote"};
+  std::string text;
+  for (std::size_t at = 0; at < page.size();) {
+    if (page[at] != '<') {
+      text += page[at++];
+      continue;
+    }
+    const std::size_t end = std::min(page.find('>', at), page.size());
+    std::size_t name = at + 1 + (at + 1 < end && page[at + 1] == '/' ? 1 : 0);
+    std::string tag;
+    while (name < end && std::isalnum(static_cast<unsigned char>(page[name]))) {
+      tag += static_cast<char>(std::tolower(static_cast<unsigned char>(page[name++])));
+    }
+    if (kBlocks.contains(tag)) text += '\n';
+    at = end + 1;
+  }
+  static const std::pair<const char*, const char*> kEntities[] = {
+      {"&nbsp;", "\u00A0"}, {"&lt;", "<"},  {"&gt;", ">"},
+      {"&quot;", "\""},     {"&#39;", "'"}, {"&amp;", "&"}};
+  for (const auto& [entity, shown] : kEntities) {
+    for (std::size_t at = 0; (at = text.find(entity, at)) != std::string::npos;) {
+      text.replace(at, std::strlen(entity), shown);
+      at += std::strlen(shown);
+    }
+  }
+  return text;
+}
+
+// Each line, each word and, in Chinese, each phrase, as of the held-out text.
+void AddLines(const std::string& text, const std::string& language, std::set<std::string>& texts) {
+  for (const std::string& line : Lines(text)) {
+    AddTextsOfLine(Trimmed(line), language.starts_with("zh") || language == "ja", texts);
+  }
+}
+
+}  // namespace
+
+Texts Documentation() {
+  Texts languages;
+  std::error_code error;
+  const fs::path handbook = "/usr/share/doc/debian-handbook/html";
+  for (const auto& folder : fs::directory_iterator(handbook, error)) {
+    const std::string name = folder.path().filename().string();
+    if (!folder.is_directory() || name.find('-') == std::string::npos) continue;
+    for (const auto& page : fs::directory_iterator(folder.path(), error)) {
+      if (page.path().extension() != ".html") continue;
+      AddLines(ShownHtml(ReadFile(page.path())), LanguageOf(name), languages[LanguageOf(name)]);
+    }
+  }
+  for (const auto& page : fs::directory_iterator("/usr/share/debian-reference", error)) {
+    const fs::path& path = page.path();
+    if (path.extension() != ".html" || path.stem().extension().empty()) continue;
+    const std::string language = path.stem().extension().string().substr(1);
+    AddLines(ShownHtml(ReadFile(path)), LanguageOf(language), languages[LanguageOf(language)]);
+  }
+  for (const auto& folder : fs::directory_iterator("/usr/share/developers-reference", error)) {
+    for (const auto& page : fs::directory_iterator(folder.path() / "_sources", error)) {
+      if (!page.path().string().ends_with(".rst.txt")) continue;
+      const std::string language = LanguageOf(folder.path().filename().string());
+      AddLines(ReadFile(page.path()), language, languages[language]);
+    }
+  }
+  for (const auto& page : fs::directory_iterator("/usr/share/doc/debian/FAQ", error)) {
+    const std::string name = page.path().filename().string();
+    if (!name.starts_with("debian-faq.") || !name.ends_with(".txt.gz")) continue;
+    const std::string language = name.substr(11, name.size() - 11 - 7);
+    AddLines(ReadGzip(page.path()), LanguageOf(language), languages[LanguageOf(language)]);
+  }
+  return languages;
+}
+
 Texts ManualPages() {
   Texts languages;
   const fs::path root = "/usr/share/man";
@@ -256,6 +349,23 @@ std::vector<std::string> JiebaWords(std::size_t count, std::size_t longest) {
   std::vector<std::string> most;
   for (std::size_t i = 0; i < words.size() && i < count; ++i) most.push_back(words[i].second);
   return most;
+}
+
+void CountReadings(const Texts& languages, Tally& tally) {
+  for (const auto& [language, texts] : languages) {
+    const bool chinese = language == "zh_CN" || language == "zh";
+    for (const std::string& text : texts) {
+      tally.Count(
+          "UTF-8", language, text,
+          runtime::ReadingOf(text, runtime::FileMark::kNone) != runtime::TextReading::kUtf8);
+      if (!chinese) continue;
+      if (const std::optional<std::string> gbk = InGbk(text)) {
+        tally.Count(
+            "GBK", language, text,
+            runtime::ReadingOf(*gbk, runtime::FileMark::kNone) != runtime::TextReading::kLegacy);
+      }
+    }
+  }
 }
 
 std::size_t Characters(const std::string& utf8) { return ToUtf32(utf8).size(); }

@@ -20,6 +20,11 @@ using Texts = std::map<std::string, std::set<std::string>>;
 // The translations of the gettext catalogs under /usr/share/locale (each
 // plural form a text of its own): the tuning set.
 Texts Catalogs();
+// Debian's translated documentation (debian-handbook, debian-reference,
+// developers-reference, debian-faq): each line of its shown text (HTML tags
+// taken out), each word, and in Chinese each phrase. Tuned on, as the
+// catalogs are.
+Texts Documentation();
 // The manual pages under /usr/share/man/<language> (tables of a code page's
 // characters apart: they list characters, they are not text) and the
 // fortune cookies under /usr/share/games/fortunes: each line, each word, and
@@ -32,6 +37,11 @@ std::vector<std::string> JiebaWords(std::size_t count, std::size_t longest);
 std::size_t Characters(const std::string& utf8);
 // The text in GBK, as a Chinese Windows stores it, where GBK carries it.
 std::optional<std::string> InGbk(const std::string& utf8);
+
+class Tally;
+// Counts how each text reads without a mark, as UTF-8, and the simplified
+// Chinese ones (zh_CN, zh) also in GBK.
+void CountReadings(const Texts& languages, Tally& tally);
 
 // Misread texts by side, length and language; ASCII texts do not count.
 class Tally {

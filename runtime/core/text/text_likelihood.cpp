@@ -34,21 +34,31 @@ bool InHanBlock(char32_t c) { return c >= model::kHanFirst && c < model::kHanEnd
 bool IsAsciiLetters(std::uint8_t group) {
   return group == model::kAsciiLettersGroup || group == model::kAsciiCapitalsGroup;
 }
+// Letters of any script and combining marks: what a letter alone has on
+// neither side.
+bool IsLetters(std::uint8_t group) {
+  return IsAsciiLetters(group) || group == model::kHanGroup || group == model::kOtherLetterGroup ||
+         group == model::kMarkGroup || group >= model::kFirstScriptGroup;
+}
 
 // Which of a character's costs: at the start of a run of its group, inside
 // one, where the run ends after it, where it goes on, at the text's start.
-enum class Place : std::uint8_t { kStart, kInside, kRunEnds, kRunGoesOn, kTextStart };
+// A letter alone is a run of its own that starts and ends there.
+enum class Place : std::uint8_t { kStart, kInside, kRunEnds, kRunGoesOn, kTextStart, kAlone };
 
 int CharacterCost(char32_t c, std::uint8_t group, TextModel reading, Place place) {
   if (group == model::kHanGroup) {
     if (place == Place::kRunEnds || place == Place::kRunGoesOn) return 0;
-    if (!InHanBlock(c)) return model::kHanFloorEveryday;
+    if (!InHanBlock(c)) return place == Place::kAlone ? -1 : model::kHanFloorEveryday;
     // A text starts where a word does.
-    return model::kHanCosts[c - model::kHanFirst][place == Place::kInside ? 1 : 0];
+    static constexpr std::array<std::uint8_t, 6> kHanColumns = {0, 1, 0, 0, 0, 2};
+    return model::kHanCosts[c - model::kHanFirst][kHanColumns[static_cast<std::size_t>(place)]];
   }
+  // The GBK model knows letters alone only as hanzi.
+  if (place == Place::kAlone && reading == TextModel::kGbk) return -1;
   // The table's columns by place, for the UTF-8 and the GBK reading.
-  static constexpr std::array<std::array<std::uint8_t, 2>, 5> kColumns = {
-      {{0, 2}, {1, 3}, {4, 6}, {5, 7}, {8, 9}}};
+  static constexpr std::array<std::array<std::uint8_t, 2>, 6> kColumns = {
+      {{0, 2}, {1, 3}, {4, 6}, {5, 7}, {8, 9}, {10, 10}}};
   const std::size_t column =
       kColumns[static_cast<std::size_t>(place)][reading == TextModel::kGbk ? 1 : 0];
   const auto found = std::lower_bound(model::kCharacterPoints.begin(),
@@ -87,8 +97,16 @@ int Step(TextModel reading, std::uint8_t before, std::uint8_t after) {
 
 }  // namespace
 
-int TextCost::RunEnds() const {
-  return last_ == 0 ? 0 : CharacterCost(last_, group_, model_, Place::kRunEnds);
+int TextCost::RunEnds(std::uint8_t next) const {
+  if (last_ == 0) return 0;
+  if (lone_start_cost_ >= 0 && !IsLetters(next)) {
+    // Alone: the cost of a word of this one letter, instead of its start's
+    // and its end's.
+    if (const int alone = CharacterCost(last_, group_, model_, Place::kAlone); alone >= 0) {
+      return alone - lone_start_cost_;
+    }
+  }
+  return CharacterCost(last_, group_, model_, Place::kRunEnds);
 }
 
 void TextCost::Add(char32_t c) {
@@ -103,14 +121,16 @@ void TextCost::Add(char32_t c) {
     if (pair >= 0) {
       total_ += pair;
     } else {
-      total_ += RunEnds() + Step(model_, group_, group) +
+      total_ += RunEnds(group) + Step(model_, group_, group) +
                 (IsAsciiLetters(group) && last_ != 0 ? model::kLetterRunStarts[c] : 0);
     }
     group_ = group;
     last_ = 0;
+    lone_start_cost_ = -1;
     last_ascii_letter_ = IsAsciiLetters(group) ? c : 0;
     return;
   }
+  int lone_start_cost = -1;
   if (group == group_ && last_ != 0) {
     if (const int pair = KnownPairCost(last_, c, group, model_); pair >= 0) {
       total_ += pair;
@@ -130,15 +150,21 @@ void TextCost::Add(char32_t c) {
     total_ += pair;
   } else {
     const Place place = group_ == model::kStartGroup ? Place::kTextStart : Place::kStart;
-    total_ += RunEnds() + Step(model_, group_, group) + CharacterCost(c, group, model_, place);
+    const int start = CharacterCost(c, group, model_, place);
+    if (IsLetters(group) && group != model::kMarkGroup && !IsLetters(group_)) {
+      lone_start_cost = start;
+    }
+    total_ += RunEnds(group) + Step(model_, group_, group) + start;
   }
   group_ = group;
   last_ = c;
   last_ascii_letter_ = 0;
+  lone_start_cost_ = lone_start_cost;
 }
 
 int TextCost::Total(bool text_ends) const {
-  return text_ends ? total_ + RunEnds() + Step(model_, group_, model::kEndGroup) : total_;
+  return text_ends ? total_ + RunEnds(model::kEndGroup) + Step(model_, group_, model::kEndGroup)
+                   : total_;
 }
 
 int CostOf(std::u16string_view text, TextModel reading, bool text_ends) {

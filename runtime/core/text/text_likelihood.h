@@ -4,7 +4,9 @@
 // text_model.h): the UTF-8 one knows what any language writes, the GBK one
 // what simplified Chinese writes. A text's cost adds, token by token, what
 // each costs after the one before: a run of ASCII of one kind is one token,
-// a character outside ASCII another, and the text's start and end count.
+// a character outside ASCII another, and the text's start and end count; a
+// letter with no letter on either side costs what a word of that one letter
+// costs.
 #pragma once
 
 #include <cstdint>
@@ -25,13 +27,18 @@ class TextCost {
   int Total(bool text_ends) const;
 
  private:
-  int RunEnds() const;
+  // The cost of where a run of the token before's group ends, before a
+  // token of `next`.
+  int RunEnds(std::uint8_t next) const;
 
   TextModel model_;
   int total_ = 0;
   std::uint8_t group_ = 0;          // of the token before: at first the text's start
   char32_t last_ = 0;               // the character before, where it was outside ASCII
   char32_t last_ascii_letter_ = 0;  // the last of a run of ASCII letters before
+  // Where the character before is a letter after no letter: what its start
+  // cost, which a letter alone pays instead.
+  int lone_start_cost_ = -1;
 };
 
 // The cost of a whole text, decoded.
