@@ -16,7 +16,14 @@ namespace {
 // loop reads.
 int signal_writer = -1;
 
+constexpr std::array kTerminationSignals = {SIGTERM, SIGHUP, SIGINT};
+
 void NoteSignal(int) {
+  // The defaults come back with the first: a second signal, of any of the
+  // three, ends the process.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  for (const int signal : kTerminationSignals) sigaction(signal, &default_action, nullptr);
   const char byte = 1;
   // Nothing to do if it cannot be written: the pipe is full of the same word.
   [[maybe_unused]] const ssize_t written = write(signal_writer, &byte, 1);
@@ -39,9 +46,8 @@ void EndEventLoopOnTerminationSignals() {
   struct sigaction action {};
   action.sa_handler = NoteSignal;
   sigemptyset(&action.sa_mask);
-  // The default comes back with the first: a second signal ends the process.
-  action.sa_flags = SA_RESTART | SA_RESETHAND;
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) sigaction(signal, &action, nullptr);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : kTerminationSignals) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace runtime::qt

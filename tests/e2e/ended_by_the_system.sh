@@ -28,4 +28,24 @@ else
   expect_exit_zero
 fi
 expect_eq "$(grep -a '^-=' "$SETTINGS" | tr -d '\r')" "-=303" "the width saved as the system ended the program"
+
+# A save another process holds up asks at the end whether to try again; a
+# second signal, of another kind, ends the program at once.
+if [[ "$PROGRAM" != *.exe ]]; then
+  start_app
+  flock -o "$(dirname "$SETTINGS")" sleep 60 </dev/null >/dev/null 2>&1 &
+  holder=$!
+  wait_for '! flock -n -o "$(dirname "$SETTINGS")" true' 10 "the other process to hold the folder"
+  click_on 宽度加一
+  kill -TERM "$APP_PID"
+  question() { xdotool search --onlyvisible --name "^设置未保存\$" 2>/dev/null | head -n 1; }
+  wait_for '[ -n "$(question)" ]' 10 "the question whether to try the held save again"
+  kill -INT "$APP_PID"
+  app_ends_within 50 || fail "a second signal did not end the program"
+  wait "$APP_PID" 2>/dev/null || true
+  APP_PID=""
+  # The holder's own sleep goes with it.
+  pkill -P "$holder" 2>/dev/null || true
+  wait "$holder" 2>/dev/null || true
+fi
 echo "1 passed, 0 failed"
