@@ -84,6 +84,24 @@ TEST_F(HeldFile, AFileNeverReleasedIsLeftAsItWas) {
   EXPECT_EQ(ReadSettings(), stored_) << "a start that could not read the file saved over it";
 }
 
+// 设置 while the file the start could not read is still held is refused,
+// and told; the user who leaves without 设置 again is told at exit that
+// the change was not saved.
+TEST_F(HeldFile, AChangeRefusedOverAFileTheStartCouldNotReadIsToldAgainAtExit) {
+  WriteSettings(stored_);
+  HANDLE held = Hold();
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  headless::Start(kMainWindowId);
+  headless::TypeInto(kEditBox1Title, "New");
+  headless::Click(kButton8Set);
+  EXPECT_EQ(headless::SaveFailuresShown().size(), 1u);
+  CloseHandle(held);
+  headless::ScriptEventLoop({[] { headless::Close(); }});
+  runtime::RunEventLoop();
+  EXPECT_EQ(headless::SaveFailuresShown().size(), 2u) << "the lost change was not told at exit";
+  EXPECT_EQ(ReadSettings(), stored_);
+}
+
 // 设置 while another program holds the file: the window does not wait for
 // it; the save is tried again, with the newest values, until the holder
 // lets go.

@@ -410,6 +410,8 @@ void SettingsSession::Close(bool store) {
     } else {
       last_failure_ = SaveFailure{snapshot.path, {SaveProblem::kUnreadable, 0}};
       if (tells_failures_) failure_to_tell_ = last_failure_;
+      // Told again at exit unless a later save of the file lands.
+      lost_ = last_failure_;
     }
   }
   TakeEndedSaves();
