@@ -157,10 +157,9 @@ class WindowHost {
   // as a close of the window does. Shutdown is part of it: before it
   // returns, the backend destroys its window and ends its toolkit (the
   // application object), while the process is still whole; the core's last
-  // save and the process's exit that follow run no toolkit code. After it has returned, the core may
-  // still call ShowSaveFailure (the last save failed), which must then work
-  // without the toolkit (the terminal, or a message box of the system's
-  // own), and no other member.
+  // save and the process's exit that follow run no toolkit code. After it has returned, the core
+  // may still call ShowSaveFailure (the last save failed), which must then work without the toolkit
+  // (the terminal, or a message box of the system's own), and no other member.
   virtual void RunEventLoop() = 0;
   // The picture types this backend makes a window icon of, "*.ico" first.
   virtual std::span<const std::string_view> IconFileTypes() = 0;
