@@ -5,11 +5,7 @@
 # times, not once a step. A close right after the last step keeps it too.
 source "$(dirname "$0")/e2e_lib.sh"
 
-awk 'BEGIN {
-  printf "[Other]\r\n"; size = 9
-  for (i = 0; size < 20 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
-  printf "[Start]\r\nName=Burst\r\nICO=\r\n-=300\r\n|=250\r\n"
-}' >"$SETTINGS"
+write_large_settings 20 Burst 250
 file_bytes=$(stat -c %s "$SETTINGS")
 start_app
 

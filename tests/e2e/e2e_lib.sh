@@ -288,3 +288,13 @@ dialog_closed() {
 expect_eq() {
   [ "$1" = "$2" ] || fail "$3: expected '$2', got '$1'"
 }
+
+# A Start.ini of about the given MiB: millions of short lines in another
+# section before [Start], whose four items come last.
+write_large_settings() {  # MiB, caption, height
+  awk -v bytes=$(($1 * 1024 * 1024)) -v caption="$2" -v height="$3" 'BEGIN {
+    printf "[Other]\r\n"; size = 9
+    for (i = 0; size < bytes; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
+    printf "[Start]\r\nName=%s\r\nICO=\r\n-=300\r\n|=%s\r\n", caption, height
+  }' >"$SETTINGS"
+}

@@ -5,11 +5,7 @@
 # program ends as at a close, and the file holds the last step.
 source "$(dirname "$0")/e2e_lib.sh"
 
-awk 'BEGIN {
-  printf "[Other]\r\n"; size = 9
-  for (i = 0; size < 20 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
-  printf "[Start]\r\nName=Ended\r\nICO=\r\n-=300\r\n|=250\r\n"
-}' >"$SETTINGS"
+write_large_settings 20 Ended 250
 start_app
 width_before=$(client_size)
 width_before=${width_before%x*}

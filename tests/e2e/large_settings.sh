@@ -5,11 +5,7 @@
 # once, and leaves the file byte for byte as it was.
 source "$(dirname "$0")/e2e_lib.sh"
 
-awk 'BEGIN {
-  printf "[Other]\r\n"; size = 9
-  for (i = 0; size < 100 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
-  printf "[Start]\r\nName=Large\r\nICO=\r\n-=300\r\n|=200\r\n"
-}' >"$SETTINGS"
+write_large_settings 100 Large 200
 cp "$SETTINGS" "$WORK/before.ini"
 
 started=$(date +%s%N)

@@ -3,11 +3,7 @@
 # window keeps the user's size, not the stored one, and saves it.
 source "$(dirname "$0")/e2e_lib.sh"
 
-awk 'BEGIN {
-  printf "[Other]\r\n"; size = 9
-  for (i = 0; size < 100 * 1024 * 1024; i++) { line = "k" i "=v\r\n"; printf "%s", line; size += length(line) }
-  printf "[Start]\r\nName=Large\r\nICO=\r\n-=300\r\n|=200\r\n"
-}' >"$SETTINGS"
+write_large_settings 100 Large 200
 "${APP_COMMAND[@]}" >"$WORK/app.log" 2>&1 &
 APP_PID=$!
 wait_for 'WINDOW=$(app_window); [ -n "$WINDOW" ]' 30 "the window to appear"

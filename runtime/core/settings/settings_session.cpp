@@ -242,6 +242,16 @@ void SettingsSession::DropPending(const std::string& path, const ItemWrite& writ
   });
 }
 
+std::vector<SettingsSession::PendingWrite> SettingsSession::TakePendingOf(const std::string& path) {
+  std::vector<PendingWrite> writes;
+  std::erase_if(pending_, [&](PendingWrite& pending) {
+    if (pending.path != path) return false;
+    writes.push_back(std::move(pending));
+    return true;
+  });
+  return writes;
+}
+
 bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
   TakeEndedSaves();
   if (pending_.empty()) return true;
@@ -253,12 +263,7 @@ bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
     return pending_.empty();
   }
   const std::string path = pending_.front().path;
-  std::vector<PendingWrite> writes;
-  std::erase_if(pending_, [&](PendingWrite& pending) {
-    if (pending.path != path) return false;
-    writes.push_back(std::move(pending));
-    return true;
-  });
+  std::vector<PendingWrite> writes = TakePendingOf(path);
   const HeldFileWait before = std::exchange(wait_, wait);
   std::string replacement;
   const bool stored =
@@ -284,12 +289,7 @@ bool SettingsSession::RetryPendingSave(HeldFileWait wait) {
 
 void SettingsSession::RetryPendingInSession() {
   const std::string path = pending_.front().path;
-  std::vector<PendingWrite> writes;
-  std::erase_if(pending_, [&](PendingWrite& pending) {
-    if (pending.path != path) return false;
-    writes.push_back(std::move(pending));
-    return true;
-  });
+  std::vector<PendingWrite> writes = TakePendingOf(path);
   // A failure here is the earlier save's, told as it was.
   Open(HeldFileWait::kNoWait, false);
   Snapshot& snapshot = SnapshotOf(path);

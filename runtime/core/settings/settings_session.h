@@ -170,6 +170,8 @@ class SettingsSession {
   // While the window runs, the pending saves of one file are tried again
   // as a handler's save: read on this thread, written on the saves' own.
   void RetryPendingInSession();
+  // What is kept for one file, taken out of what is kept.
+  std::vector<PendingWrite> TakePendingOf(const std::string& path);
   std::vector<PendingWrite> pending_;
   // Each item's value as this process last read or stored it, by its
   // fingerprints (a caption may be megabytes long): as the program holds
