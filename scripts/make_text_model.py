@@ -392,20 +392,28 @@ def is_letter_group(group):
         group >= len(FIXED_GROUP_NAMES)
 
 
+def grouped_tokens(text, group_of):
+    """A text's tokens between its start and its end, as the reader walks
+    them: each character outside ASCII, and each run of ASCII of one group,
+    with the character's code point (None for a run)."""
+    found = [(START, None)]
+    for char in text:
+        point = ord(char)
+        group = group_of(point)
+        if point < 0x80 and found[-1][0] == group:
+            continue
+        found.append((group, point if point >= 0x80 else None))
+    found.append((END, None))
+    return found
+
+
 def lone_letters(texts, group_of):
     """How often each letter outside ASCII stands alone, with no letter on
     either side (a word of one letter), and how many runs of each group of
     letters follow no letter."""
     lone, free_runs = collections.Counter(), collections.Counter()
     for text in texts:
-        found = [(START, None)]
-        for char in text:
-            point = ord(char)
-            group = group_of(point)
-            if point < 0x80 and found[-1][0] == group:
-                continue
-            found.append((group, point if point >= 0x80 else None))
-        found.append((END, None))
+        found = grouped_tokens(text, group_of)
         for (before, _), (group, point), (after, _) in zip(found, found[1:], found[2:]):
             if point is None or group == MARK or not is_letter_group(group) or \
                     is_letter_group(before):
@@ -469,14 +477,7 @@ def main():
     def walk(texts_of):
         steps = collections.Counter()
         for text in texts_of():
-            found = [(START, None)]
-            for char in text:
-                point = ord(char)
-                group = group_of(point)
-                if point < 0x80 and found[-1][0] == group:
-                    continue
-                found.append((group, point if point >= 0x80 else None))
-            found.append((END, None))
+            found = grouped_tokens(text, group_of)
             for (a, _), (b, _) in zip(found, found[1:]):
                 steps[a, b] += 1
         return steps
