@@ -68,7 +68,6 @@ class SettingsSession {
     std::string path;
     SaveResult result;
   };
-  const std::optional<SaveFailure>& LastFailure() const { return last_failure_; }
   // The last failure the user is to hear of now: that of a save whose
   // session tells failures. Taking it clears it.
   std::optional<SaveFailure> TakeFailureToTell();
