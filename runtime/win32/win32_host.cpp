@@ -241,9 +241,22 @@ OuterSize Win32Host::Size() {
   // Applied before the next input is taken (posted messages come first):
   // however long the handler that gave it runs on, it is the size to read.
   if (size_on_its_way_) return *size_on_its_way_;
+  HearSizeFromWindowSystem();
   RECT rect{};
   if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
   return {Unscale(rect.right - rect.left), Unscale(rect.bottom - rect.top)};
+}
+
+// Under Wine an X11 window manager sizes the window itself (a drag of the
+// user's while a long handler runs), and the window hears of it only when
+// its thread next looks for input: a wait of no time lets it hear now, so a
+// size read in the middle of a handler is the window's. On Windows a window
+// is sized on its own thread only, and the wait returns at once.
+void Win32Host::HearSizeFromWindowSystem() {
+  if (window_ == nullptr || hearing_size_) return;
+  hearing_size_ = true;  // the size heard comes back here as WM_SIZE
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  hearing_size_ = false;
 }
 
 std::optional<OuterSize> Win32Host::SmallestOuterSize() {
