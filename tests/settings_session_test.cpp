@@ -198,6 +198,7 @@ TEST(StampTrust, AStampVouchesOnlyForAReadMadeATickAfterItsTimes) {
       // A file system that keeps whole seconds (FAT keeps two).
       {1700000000 * kSecond, 1700000000 * kSecond, 1700000002 * kSecond, false},
       {1700000000 * kSecond, 1700000000 * kSecond, 1700000004 * kSecond, true},
+      {1700000000 * kSecond, 1700000000 * kSecond + 10000000, 1700000002 * kSecond, false},
   };
   for (const Case& c : cases) {
     const runtime::FileStamp stamp{1, 2, 3, c.modified, c.changed};

@@ -32,10 +32,11 @@ HANDLE OpenWhenFree(const std::wstring& path, HeldFileWait wait) {
   }
 }
 
-// Windows keeps file times in 100 ns ticks since 1601.
+// Windows keeps file times in 100 ns ticks since 1601; a file system that
+// keeps no change time (FAT) gives 0, and times before 1970 count as 0.
 std::int64_t NanosecondsSince1970(std::int64_t ticks) {
   constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
-  return (ticks - kTicksFrom1601To1970) * 100;
+  return ticks <= kTicksFrom1601To1970 ? 0 : (ticks - kTicksFrom1601To1970) * 100;
 }
 
 std::optional<FileStamp> StampOfHandle(HANDLE file) {

@@ -25,7 +25,8 @@ std::int64_t StampClockNow() {
 
 std::int64_t VouchesFrom(const FileStamp& stamp) {
   const std::int64_t latest = std::max(stamp.modified, stamp.changed);
-  const bool whole_seconds = stamp.modified % kSecond == 0 && stamp.changed % kSecond == 0;
+  // Told by the modified time alone: FAT keeps its record's times finer.
+  const bool whole_seconds = stamp.modified % kSecond == 0;
   return latest + (whole_seconds ? kCoarseTick : kFineTick) + 1;
 }
 
