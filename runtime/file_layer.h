@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,12 +43,37 @@ enum class HeldFileWait { kWait, kNoWait };
 // once with the file's size, and again only if the file grows meanwhile.
 // Nullptr refuses the room: the read then fails.
 using ReadDestination = std::function<char*(std::size_t size)>;
+// One version of a file as the file system records it without a read:
+// which file it is, its size, and when its content and its record last
+// changed (nanoseconds since 1970, as fine as the file system keeps them).
+// Another program's write changes it, but for one made within the same
+// tick of the file system's clock as the version stamped (stamp_trust.h).
+struct FileStamp {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;
+  std::int64_t changed = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+// A regular file's stamp; nullopt for anything else, or no file. The file
+// is opened to be stamped, so that a network share tells its newest stamp,
+// not one it kept.
+std::optional<FileStamp> StampOfFile(const char* path);
+// A regular file's content handed to `piece` a piece at a time, from memory
+// the size of one piece: the number of bytes read, or nullopt. A held file
+// is not waited for. `stamp` as for ReadRegularFileInto.
+std::optional<std::uint64_t> ReadRegularFileInPieces(
+    const char* path, const std::function<void(std::string_view)>& piece, FileStamp* stamp);
+
 // The whole content of a regular file of at most kMaxFileBytes, into memory
 // of the caller's, without a copy: the number of bytes read, or nullopt.
 // Directories, FIFOs, devices and sockets give nullopt at once, without
-// blocking.
+// blocking. `stamp`, where given, takes the file's stamp as it was opened,
+// before a byte was read.
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room,
-                                               HeldFileWait wait = HeldFileWait::kWait);
+                                               HeldFileWait wait = HeldFileWait::kWait,
+                                               FileStamp* stamp = nullptr);
 // The same for a path given in UTF-16: on Windows it may name a file whose
 // name the ANSI code page has no characters for.
 std::optional<std::size_t> ReadRegularFileIntoUtf16(std::u16string_view path,

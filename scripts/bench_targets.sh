@@ -27,6 +27,9 @@ points=$(build/dev/tests/layout_points)
 point_of() { awk -v n="$1" '$1 == n {print $2, $3}' <<<"$points"; }
 
 now_ns() { date +%s%N; }
+# The same into a variable, starting no process: a process started while
+# the disk flushes may wait tens of milliseconds to run.
+now_ns_into() { printf -v "$1" '%s000' "${EPOCHREALTIME/[.,]/}"; }
 # Each program runs stripped from a folder of its own.
 stage() {  # folder, program
   mkdir -p "$WORK/$1"
@@ -328,33 +331,38 @@ burst_run() {  # folder
 }
 # 设置 after a new caption: ms from the click until the file is replaced.
 set_run() {  # folder
-  local folder=$1 pid program window inode clicked replaced
+  local folder=$1 pid program window clicked replaced
   start_on "$folder" "$WORK/fifty.ini"
   read -r x y <<<"$(point_of 标题)"
   xdotool mousemove --window "$window" "$x" "$y" click 1 key --clearmodifiers ctrl+a type changed
   wait_idle "$program"
-  inode=$(stat -c %i "$WORK/$folder/Start.ini")
   read -r x y <<<"$(point_of 设置)"
   xdotool mousemove --window "$window" "$x" "$y"
-  clicked=$(now_ns)
-  xdotool click 1
-  replaced=""
-  for _ in $(seq 30000); do
-    if [ "$(stat -c %i "$WORK/$folder/Start.ini" 2>/dev/null)" != "$inode" ]; then
-      replaced=$(now_ns)
-      break
-    fi
-    sleep 0.001
-  done
-  [ -n "$replaced" ] || replaced=$(now_ns)
+  # The replacement is newer than this file: seen by a loop of the shell's
+  # own tests, which starts no process (one that starts two a round lags
+  # tens of milliseconds while the disk is busy).
+  : >"$WORK/clicked"
+  # What the runs before left to write is on the disk first: a flush would
+  # wait for it (ext4 writes a file's flush out with the journal's data).
+  sync
+  now_ns_into clicked
+  # xdotool takes about 100 ms to end after its click: watched meanwhile.
+  xdotool click 1 &
+  local clicking=$! deadline=$((${EPOCHREALTIME/[.,]/} + 30000000))
+  until [ "$WORK/$folder/Start.ini" -nt "$WORK/clicked" ] ||
+    [ "${EPOCHREALTIME/[.,]/}" -ge "$deadline" ]; do :; done
+  now_ns_into replaced
+  wait "$clicking" || true
   stop_program "$pid" "$program"
   echo "$(((replaced - clicked) / 1000000))"
 }
 copy_and_flush() {
-  local started
-  started=$(now_ns)
+  local started ended
+  sync
+  now_ns_into started
   dd if="$WORK/fifty.ini" of="$WORK/fifty.copy" bs=1M conv=fsync status=none
-  echo "$((($(now_ns) - started) / 1000000))"
+  now_ns_into ended
+  echo "$(((ended - started) / 1000000))"
   rm -f "$WORK/fifty.copy"
 }
 if want bursts; then

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <semaphore>
 #include <thread>
@@ -22,6 +24,7 @@
 #include "program_fixture.h"
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/stamp_trust.h"
 #include "tests/profile_items.h"
 
 namespace {
@@ -178,6 +181,87 @@ TEST_F(SettingsSession, AReaderNeverFindsTheFileMissingWhileItIsSaved) {
   EXPECT_EQ(SettingsItem("Name"), "40");
 }
 
+// A file a handler read is kept for the next handler while its stamp says
+// it is unchanged; a stamp vouches for what was read only where the file's
+// times are older than the read by more than a tick of its file system.
+TEST(StampTrust, AStampVouchesOnlyForAReadMadeATickAfterItsTimes) {
+  constexpr std::int64_t kSecond = 1000000000;
+  const std::int64_t written = 1700000000 * kSecond + 123456789;
+  struct Case {
+    std::int64_t modified, changed, read_at;
+    bool vouches;
+  } cases[] = {
+      {written, written, written + kSecond / 2, true},
+      {written, written, written + kSecond / 1000, false},         // the same tick, maybe
+      {written, written + kSecond, written + kSecond / 2, false},  // its record changed since
+      {written, written, written - kSecond, false},                // a clock ahead of this one
+      // A file system that keeps whole seconds (FAT keeps two).
+      {1700000000 * kSecond, 1700000000 * kSecond, 1700000002 * kSecond, false},
+      {1700000000 * kSecond, 1700000000 * kSecond, 1700000004 * kSecond, true},
+      {1700000000 * kSecond, 1700000000 * kSecond + 10000000, 1700000002 * kSecond, false},
+  };
+  for (const Case& c : cases) {
+    const runtime::FileStamp stamp{1, 2, 3, c.modified, c.changed};
+    EXPECT_EQ(runtime::StampVouches(stamp, c.read_at), c.vouches)
+        << c.modified << " " << c.changed << " read at " << c.read_at;
+  }
+}
+
+class KeptFile : public SettingsSession {
+ protected:
+  static std::uint64_t BytesRead() { return runtime::SettingsCostForTesting().bytes_read; }
+  std::optional<std::string> HandlerReads(const char* key) {
+    runtime::TheRunTime().settings.Open();
+    std::optional<std::string> value = SettingsItem(key);
+    runtime::TheRunTime().settings.Close();
+    return value;
+  }
+  // Until a read of the file now would vouch for it.
+  void AwaitAnOlderFile() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const std::optional<runtime::FileStamp> stamp = runtime::StampOfFile(Path().c_str());
+      ASSERT_TRUE(stamp);
+      if (runtime::StampVouches(*stamp, runtime::StampClockNow())) return;
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file's times never aged";
+      std::this_thread::yield();
+    }
+  }
+  // Another program rewrites the file in place, as long as it was, and sets
+  // its modified time back as it was.
+  void ChangeInPlaceKeepingItsTime(const std::string& content) const {
+    ASSERT_EQ(std::filesystem::file_size(SettingsFile()), content.size());
+    const auto modified = std::filesystem::last_write_time(SettingsFile());
+    {
+      std::fstream file(SettingsFile(), std::ios::in | std::ios::out | std::ios::binary);
+      file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    }
+    std::filesystem::last_write_time(SettingsFile(), modified);
+  }
+};
+
+TEST_F(KeptFile, IsReadAgainAndSavedOverWithCareOnceAnotherProgramChangedIt) {
+  WriteSettings("[Start]\r\nName=aaaa\r\nICO=x\r\n");
+  AwaitAnOlderFile();
+  EXPECT_EQ(HandlerReads("Name"), "aaaa");
+  const std::uint64_t read = BytesRead();
+  EXPECT_EQ(HandlerReads("Name"), "aaaa");
+  EXPECT_EQ(BytesRead(), read) << "the next handler read the unchanged file again";
+
+  ChangeInPlaceKeepingItsTime("[Start]\r\nName=bbbb\r\nICO=x\r\n");
+  EXPECT_EQ(HandlerReads("Name"), "bbbb");
+
+  // A save from the kept file, over another change of that kind made while
+  // the handler ran: the file is read under the lock and the change kept.
+  AwaitAnOlderFile();
+  EXPECT_EQ(HandlerReads("Name"), "bbbb");
+  runtime::TheRunTime().settings.Open();
+  EXPECT_TRUE(WriteSettingsItem("Name", "cccc"));
+  ChangeInPlaceKeepingItsTime("[Start]\r\nName=bbbb\r\nICO=y\r\n");
+  runtime::TheRunTime().settings.Close();
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=cccc\r\nICO=y\r\n");
+}
+
 // While the window runs, saves go to a thread of their own. The first save
 // below is held between writing its temporary file and renaming it, as a
 // slow disk would hold it, while the user goes on.
@@ -265,6 +349,22 @@ TEST_F(SavesInBackground, ABurstOfStepsCoalescesAndEachHandlerSeesTheStepBefore)
   save_released.release();
   Session().SaveInBackground(false);
   EXPECT_EQ(SettingsItem("Name"), "a");
+}
+
+// A file read as soon as it was written is read once more a moment later,
+// away from the window, and then kept for the handlers that follow.
+TEST_F(SavesInBackground, AFileReadRightAfterItWasWrittenIsKeptOnceReadAgainAway) {
+  WriteSettings("[Start]\r\nName=a\r\n");
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const std::uint64_t read = runtime::SettingsCostForTesting().bytes_read;
+    Handler([&] { EXPECT_EQ(SettingsItem("Name"), "a"); });
+    if (runtime::SettingsCostForTesting().bytes_read == read) break;
+    ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "every handler read the file";
+    std::this_thread::yield();
+  }
+  WriteSettings("[Start]\r\nName=b\r\n");
+  Handler([&] { EXPECT_EQ(SettingsItem("Name"), "b"); });
 }
 
 TEST_F(SavesInBackground, AnotherProcesssChangeSurvivesTheSavesThatContinueFromOneBeforeIt) {

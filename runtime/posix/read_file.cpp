@@ -16,8 +16,66 @@
 namespace runtime {
 
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room,
-                                               HeldFileWait) {
-  return posix::ReadNativeFileInto(posix::NativePath(path), room);
+                                               HeldFileWait, FileStamp* stamp) {
+  return posix::ReadNativeFileInto(posix::NativePath(path), room, stamp);
+}
+
+FileStamp posix::StampOf(const struct stat& status) {
+  const auto nanoseconds = [](const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+  };
+  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
+          nanoseconds(status.st_ctim)};
+}
+
+namespace {
+
+// Opened without blocking, so that a FIFO never waits for a writer.
+int OpenToRead(const std::string& native) {
+  return native.empty() ? -1 : open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+}
+
+std::optional<FileStamp> StampOfOpened(int descriptor) {
+  struct stat status {};
+  if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  return posix::StampOf(status);
+}
+
+}  // namespace
+
+std::optional<FileStamp> posix::StampOfNativeFile(const std::string& native) {
+  const int descriptor = OpenToRead(native);
+  if (descriptor < 0) return std::nullopt;
+  const std::optional<FileStamp> stamp = StampOfOpened(descriptor);
+  close(descriptor);
+  return stamp;
+}
+
+std::optional<FileStamp> StampOfFile(const char* path) {
+  return posix::StampOfNativeFile(posix::NativePath(path));
+}
+
+std::optional<std::uint64_t> ReadRegularFileInPieces(
+    const char* path, const std::function<void(std::string_view)>& piece, FileStamp* stamp) {
+  const int descriptor = OpenToRead(posix::NativePath(path));
+  if (descriptor < 0) return std::nullopt;
+  std::optional<std::uint64_t> length;
+  if (const std::optional<FileStamp> opened = StampOfOpened(descriptor)) {
+    if (stamp != nullptr) *stamp = *opened;
+    std::string buffer(std::size_t{1} << 20, '\0');
+    length = 0;
+    for (;;) {
+      const ssize_t got = read(descriptor, buffer.data(), buffer.size());
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) length.reset();
+      if (got <= 0) break;
+      piece(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+      *length += static_cast<std::uint64_t>(got);
+    }
+  }
+  close(descriptor);
+  return length;
 }
 
 std::optional<std::string> posix::ReadNativeFile(const std::string& native) {
@@ -62,7 +120,8 @@ std::optional<std::size_t> ReadOpened(int descriptor, std::size_t size,
 }  // namespace
 
 std::optional<std::size_t> posix::ReadNativeFileInto(const std::string& native,
-                                                     const ReadDestination& room) {
+                                                     const ReadDestination& room,
+                                                     FileStamp* stamp) {
   if (native.empty()) return std::nullopt;
   // Non-blocking, so that opening a FIFO never waits for a writer.
   const int descriptor = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -71,6 +130,7 @@ std::optional<std::size_t> posix::ReadNativeFileInto(const std::string& native,
   struct stat status {};
   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
       static_cast<unsigned long long>(status.st_size) <= kMaxFileBytes) {
+    if (stamp != nullptr) *stamp = StampOf(status);
     try {
       length = ReadOpened(descriptor, static_cast<std::size_t>(status.st_size), room);
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 
@@ -12,7 +14,12 @@ namespace runtime::posix {
 // ReadRegularFile for a path that is already the system's own: nothing in it
 // is translated again.
 std::optional<std::string> ReadNativeFile(const std::string& path);
-std::optional<std::size_t> ReadNativeFileInto(const std::string& path, const ReadDestination& room);
+std::optional<std::size_t> ReadNativeFileInto(const std::string& path, const ReadDestination& room,
+                                              FileStamp* stamp = nullptr);
+// The stamp a file's status gives.
+FileStamp StampOf(const struct stat& status);
+// StampOfFile for a path that is already the system's own.
+std::optional<FileStamp> StampOfNativeFile(const std::string& path);
 // ReadProblem for such a path.
 SaveResult NativeReadProblem(const std::string& path);
 

@@ -241,9 +241,29 @@ OuterSize Win32Host::Size() {
   // Applied before the next input is taken (posted messages come first):
   // however long the handler that gave it runs on, it is the size to read.
   if (size_on_its_way_) return *size_on_its_way_;
+  HearSizeFromWindowSystem();
   RECT rect{};
   if (window_ == nullptr || !GetWindowRect(window_, &rect)) return {};
   return {Unscale(rect.right - rect.left), Unscale(rect.bottom - rect.top)};
+}
+
+// Under Wine an X11 window manager sizes the window itself (a drag of the
+// user's while a long handler runs), and the window hears of it only when
+// its thread next looks for input: a wait of no time lets it hear now, so a
+// size read in the middle of a long handler is the window's. A handler that
+// began a moment ago reads the size as the thread last heard it: hearing
+// the window system in the middle of the start's handler costs the start
+// its pace. On Windows a window is sized on its own thread only, and the
+// wait returns at once.
+void Win32Host::HearSizeFromWindowSystem() {
+  constexpr ULONGLONG kHeardRecently = 50;
+  if (window_ == nullptr || hearing_size_ ||
+      GetTickCount64() - looked_for_input_at_ < kHeardRecently) {
+    return;
+  }
+  hearing_size_ = true;  // the size heard comes back here as WM_SIZE
+  MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  hearing_size_ = false;
 }
 
 std::optional<OuterSize> Win32Host::SmallestOuterSize() {
@@ -389,6 +409,7 @@ void Win32Host::RunEventLoop() {
   }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    looked_for_input_at_ = GetTickCount64();
     if (TakeDialogKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

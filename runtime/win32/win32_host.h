@@ -93,6 +93,10 @@ class Win32Host final : public WindowHost {
   bool in_size_move_ = false;
   bool size_changed_in_move_ = false;
   bool size_report_running_ = false;
+  void HearSizeFromWindowSystem();
+  bool hearing_size_ = false;
+  // When the event loop last took a message (GetTickCount64).
+  ULONGLONG looked_for_input_at_ = 0;
   // The outer size the core gave last, until it is applied.
   std::optional<OuterSize> size_on_its_way_;
   // A move the core asked for while a size was on its way goes with it.

@@ -145,10 +145,12 @@ SaveResult Problem(DWORD error) {
   }
 }
 
+// A megabyte at a time: under Wine on Linux, pieces of that size take the
+// system's memory for the file's cache quicker than one large write does.
 bool WriteWhole(HANDLE file, std::string_view content) {
   while (!content.empty()) {
     DWORD done = 0;
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 30));
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(content.size(), 1u << 20));
     if (!WriteFile(file, content.data(), want, &done, nullptr) || done == 0) return false;
     content.remove_prefix(done);
   }
@@ -221,7 +223,7 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
 SaveResult ReplaceFileContent(
     const char* path,
     const std::function<std::optional<std::string_view>(std::string_view)>& change,
-    HeldFileWait wait, void (*before_rename)()) {
+    HeldFileWait wait, void (*before_rename)(), const UnchangedFile* unchanged) {
   const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
   // The user's settings folder may not exist before the first save.
@@ -251,6 +253,9 @@ SaveResult ReplaceFileContent(
     // once, and the user's copy is made from it.
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FileIsWritable(path)) {
       return {SaveProblem::kFileReadOnly, ERROR_ACCESS_DENIED};
+    }
+    if (unchanged != nullptr && StampOfFile(path) == unchanged->stamp) {
+      return WriteReplacement(*wide, unchanged->replacement, attributes, wait, before_rename);
     }
     std::optional<std::string> existing = ReadRegularFile(path, wait);
     if (!existing) {

@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <cstdint>
 #include <new>
+#include <string>
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/read_problem.h"
@@ -30,8 +32,34 @@ HANDLE OpenWhenFree(const std::wstring& path, HeldFileWait wait) {
   }
 }
 
+// Windows keeps file times in 100 ns ticks since 1601; a file system that
+// keeps no change time (FAT) gives 0, and times before 1970 count as 0.
+std::int64_t NanosecondsSince1970(std::int64_t ticks) {
+  constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
+  return ticks <= kTicksFrom1601To1970 ? 0 : (ticks - kTicksFrom1601To1970) * 100;
+}
+
+std::optional<FileStamp> StampOfHandle(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION information{};
+  FILE_BASIC_INFO times{};
+  if (GetFileType(file) != FILE_TYPE_DISK || !GetFileInformationByHandle(file, &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ||
+      !GetFileInformationByHandleEx(file, FileBasicInfo, &times, sizeof times)) {
+    return std::nullopt;
+  }
+  const auto joined = [](DWORD high, DWORD low) {
+    return (static_cast<std::uint64_t>(high) << 32) | low;
+  };
+  return FileStamp{information.dwVolumeSerialNumber,
+                   joined(information.nFileIndexHigh, information.nFileIndexLow),
+                   joined(information.nFileSizeHigh, information.nFileSizeLow),
+                   NanosecondsSince1970(times.LastWriteTime.QuadPart),
+                   NanosecondsSince1970(times.ChangeTime.QuadPart)};
+}
+
 std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestination& room,
-                                    HeldFileWait wait = HeldFileWait::kWait) {
+                                    HeldFileWait wait = HeldFileWait::kWait,
+                                    FileStamp* stamp = nullptr) {
   HANDLE file = OpenWhenFree(path, wait);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   std::optional<std::size_t> length;
@@ -39,6 +67,7 @@ std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestinat
   // Pipes, consoles and devices are not files to read whole.
   if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
       static_cast<unsigned long long>(size.QuadPart) <= kMaxFileBytes) {
+    if (stamp != nullptr) *stamp = StampOfHandle(file).value_or(FileStamp{});
     const auto capacity = static_cast<std::size_t>(size.QuadPart);
     char* bytes = nullptr;
     try {
@@ -67,10 +96,50 @@ std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestinat
 }  // namespace
 
 std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDestination& room,
-                                               HeldFileWait wait) {
+                                               HeldFileWait wait, FileStamp* stamp) {
   const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return std::nullopt;
-  return ReadWide(*wide, room, wait);
+  return ReadWide(*wide, room, wait, stamp);
+}
+
+std::optional<std::uint64_t> ReadRegularFileInPieces(
+    const char* path, const std::function<void(std::string_view)>& piece, FileStamp* stamp) {
+  const std::optional<std::wstring> wide = windows::WidePath(path);
+  if (!wide) return std::nullopt;
+  HANDLE file = OpenWhenFree(*wide, HeldFileWait::kNoWait);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<std::uint64_t> length;
+  if (const std::optional<FileStamp> opened = StampOfHandle(file)) {
+    if (stamp != nullptr) *stamp = *opened;
+    std::string buffer(std::size_t{1} << 20, '\0');
+    length = 0;
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+        length.reset();
+        break;
+      }
+      if (got == 0) break;
+      piece(std::string_view(buffer.data(), got));
+      *length += got;
+    }
+  }
+  CloseHandle(file);
+  return length;
+}
+
+std::optional<FileStamp> StampOfFile(const char* path) {
+  const std::optional<std::wstring> wide = windows::WidePath(path);
+  if (!wide) return std::nullopt;
+  // Asking for the attributes alone opens a file another program holds
+  // without sharing, too.
+  HANDLE file = CreateFileW(wide->c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::optional<FileStamp> stamp = StampOfHandle(file);
+  CloseHandle(file);
+  return stamp;
 }
 
 bool FileIsHeld(const char* path) {

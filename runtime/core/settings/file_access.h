@@ -14,7 +14,8 @@ namespace runtime {
 
 // The whole content of a regular file, as ReadRegularFileInto reads it.
 std::optional<std::string> ReadRegularFile(const char* path,
-                                           HeldFileWait wait = HeldFileWait::kWait);
+                                           HeldFileWait wait = HeldFileWait::kWait,
+                                           FileStamp* stamp = nullptr);
 // A read of that kind, into a string.
 std::optional<std::string> ReadIntoString(
     const std::function<std::optional<std::size_t>(const ReadDestination&)>& read);

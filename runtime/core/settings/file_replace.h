@@ -58,9 +58,17 @@ struct SaveResult {
 // content once and the user's copy is then made from it.
 // `before_rename` runs between writing the temporary file and renaming it
 // over the file: tests stop a save there.
+// A file as the caller last saw it: where the file still has `stamp`, it
+// holds what the caller saw, and `replacement` is written without the file
+// being read or `change` called.
+struct UnchangedFile {
+  FileStamp stamp;
+  std::string_view replacement;
+};
 SaveResult ReplaceFileContent(
     const char* path,
     const std::function<std::optional<std::string_view>(std::string_view)>& change,
-    HeldFileWait wait = HeldFileWait::kWait, void (*before_rename)() = nullptr);
+    HeldFileWait wait = HeldFileWait::kWait, void (*before_rename)() = nullptr,
+    const UnchangedFile* unchanged = nullptr);
 
 }  // namespace runtime

@@ -12,10 +12,17 @@
 
 namespace runtime {
 
+// Room beyond the file for a handler's edits: a value made a little longer
+// then moves the bytes after it, not the whole file into a larger string
+// (tens of milliseconds for a file of fifty megabytes). Memory never
+// written costs nothing.
+constexpr std::size_t kEditRoom = std::size_t{64} << 10;
+
 std::optional<std::string> ReadIntoString(
     const std::function<std::optional<std::size_t>(const ReadDestination&)>& read) {
   std::string bytes;
   const std::optional<std::size_t> length = read([&](std::size_t size) {
+    bytes.reserve(size + kEditRoom);
     bytes.resize(size);
     return bytes.data();
   });
@@ -24,9 +31,9 @@ std::optional<std::string> ReadIntoString(
   return bytes;
 }
 
-std::optional<std::string> ReadRegularFile(const char* path, HeldFileWait wait) {
+std::optional<std::string> ReadRegularFile(const char* path, HeldFileWait wait, FileStamp* stamp) {
   return ReadIntoString(
-      [&](const ReadDestination& room) { return ReadRegularFileInto(path, room, wait); });
+      [&](const ReadDestination& room) { return ReadRegularFileInto(path, room, wait, stamp); });
 }
 
 namespace {

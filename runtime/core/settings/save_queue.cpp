@@ -6,6 +6,7 @@
 
 #include "runtime/core/settings/file_redirect.h"
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/settings/stamp_trust.h"
 #include "runtime/core/settings/stored_value.h"
 
 namespace runtime {
@@ -18,30 +19,6 @@ namespace {
 constexpr auto kSaveSpacing = std::chrono::milliseconds(400);
 
 }  // namespace
-
-// Four independent lanes of 8-byte words keep it near memory speed.
-std::uint64_t Fingerprint(std::string_view bytes) {
-  constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-  const auto mix = [](std::uint64_t lane, const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    lane = (lane ^ word) * kMultiplier;
-    return lane ^ (lane >> 29);
-  };
-  std::uint64_t a = bytes.size(), b = 1, c = 2, d = 3;
-  std::size_t at = 0;
-  for (; at + 32 <= bytes.size(); at += 32) {
-    a = mix(a, bytes.data() + at);
-    b = mix(b, bytes.data() + at + 8);
-    c = mix(c, bytes.data() + at + 16);
-    d = mix(d, bytes.data() + at + 24);
-  }
-  std::uint64_t hash = ((a ^ b) * kMultiplier ^ c) * kMultiplier ^ d;
-  for (; at < bytes.size(); ++at) {
-    hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kMultiplier;
-  }
-  return hash ^ (hash >> 31);
-}
 
 // Replaying each write of an item with the item's last value leaves the file
 // as the writes in turn would (but for a key written in two spellings, which
@@ -70,8 +47,9 @@ std::optional<std::string> ReplayWrites(std::string_view current,
 SaveResult SaveWithUserCopy(
     const std::string& path,
     const std::function<std::optional<std::string_view>(std::string_view)>& change,
-    HeldFileWait wait, void (*before_rename)(), std::optional<std::string>& user_file_used) {
-  SaveResult result = ReplaceFileContent(path.c_str(), change, wait, before_rename);
+    HeldFileWait wait, void (*before_rename)(), std::optional<std::string>& user_file_used,
+    const UnchangedFile* unchanged) {
+  SaveResult result = ReplaceFileContent(path.c_str(), change, wait, before_rename, unchanged);
   const bool not_writable = result.problem == SaveProblem::kFileReadOnly ||
                             result.problem == SaveProblem::kFolderNotWritable;
   // Asked only for a save that could not land, not for every save.
@@ -90,7 +68,10 @@ SaveOutcome RunSave(SaveJob job) {
   if (job.before_start != nullptr) job.before_start();
   SaveOutcome outcome;
   std::optional<std::string> replayed;
-  bool replacing = false;
+  // A file that still has the snapshot's stamp takes the content unread.
+  std::optional<UnchangedFile> unchanged;
+  if (job.base_stamp) unchanged = UnchangedFile{*job.base_stamp, *job.content};
+  bool replacing = unchanged.has_value();
   const auto change = [&](std::string_view current) -> std::optional<std::string_view> {
     outcome.cost.bytes_read += current.size();
     replacing = true;
@@ -102,8 +83,8 @@ SaveOutcome RunSave(SaveJob job) {
     replacing = replayed.has_value();
     return replayed ? std::optional<std::string_view>(*replayed) : std::nullopt;
   };
-  outcome.result =
-      SaveWithUserCopy(job.path, change, job.wait, job.before_rename, outcome.user_file);
+  outcome.result = SaveWithUserCopy(job.path, change, job.wait, job.before_rename,
+                                    outcome.user_file, unchanged ? &*unchanged : nullptr);
   if (outcome.result.saved() && replacing) ++outcome.cost.replacements;
   outcome.job = std::move(job);
   return outcome;
@@ -115,7 +96,12 @@ void SaveQueue::RunInBackground(bool background) {
   std::unique_lock lock(mutex_);
   if (background == background_) return;
   background_ = background;
-  if (background) return;  // the thread starts with the first save
+  if (background) {
+    // Otherwise the thread starts with the first save.
+    if (!vouch_requests_.empty()) StartThread();
+    return;
+  }
+  vouch_requests_.clear();
   draining_ = true;
   wake_.notify_all();
   idle_.wait(lock, [&] { return waiting_.empty() && !running_; });
@@ -135,6 +121,9 @@ void SaveQueue::Rebase(SaveJob& job, const Landed& landed) {
   }
   job.base_size = landed.after.first;
   job.base_fingerprint = landed.after.second;
+  // What a save just wrote has a stamp of this moment, which vouches for
+  // nothing: the file is read and compared.
+  job.base_stamp.reset();
   std::erase_if(job.writes,
                 [&](const ItemWrite& write) { return write.generation <= landed.generation; });
 }
@@ -172,8 +161,54 @@ void SaveQueue::Submit(SaveJob job) {
   } else {
     waiting_.push_back(std::move(job));
   }
+  StartThread();
+}
+
+void SaveQueue::StartThread() {
   if (!thread_.joinable()) thread_ = std::thread([this] { Work(); });
   wake_.notify_all();
+}
+
+void SaveQueue::AskToVouch(VouchRequest request) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(vouch_requests_,
+                [&](const VouchRequest& other) { return other.path == request.path; });
+  vouch_requests_.push_back(std::move(request));
+  if (background_) StartThread();
+}
+
+bool SaveQueue::Vouches(const std::string& path, const FileStamp& stamp) const {
+  std::lock_guard lock(mutex_);
+  const auto vouched = vouched_.find(path);
+  return vouched != vouched_.end() && vouched->second == stamp;
+}
+
+bool SaveQueue::VouchDue(std::unique_lock<std::mutex>& lock,
+                         std::chrono::steady_clock::time_point& due) {
+  const std::int64_t now = StampClockNow();
+  const auto request = std::min_element(vouch_requests_.begin(), vouch_requests_.end(),
+                                        [](const VouchRequest& a, const VouchRequest& b) {
+                                          return VouchesFrom(a.stamp) < VouchesFrom(b.stamp);
+                                        });
+  if (request == vouch_requests_.end()) return false;
+  if (VouchesFrom(request->stamp) > now) {
+    due = std::min(due, std::chrono::steady_clock::now() +
+                            std::chrono::nanoseconds(VouchesFrom(request->stamp) - now));
+    return false;
+  }
+  const VouchRequest asked = std::move(*request);
+  vouch_requests_.erase(request);
+  lock.unlock();
+  const std::int64_t read_at = StampClockNow();
+  FileStamp stamp;
+  FingerprintOfPieces fingerprint(asked.stamp.size);
+  const std::optional<std::uint64_t> length = ReadRegularFileInPieces(
+      asked.path.c_str(), [&](std::string_view piece) { fingerprint.Add(piece); }, &stamp);
+  const bool same = length && *length == asked.stamp.size && stamp == asked.stamp &&
+                    StampVouches(stamp, read_at) && fingerprint.Finish() == asked.fingerprint;
+  lock.lock();
+  if (same) vouched_[asked.path] = stamp;
+  return true;
 }
 
 std::optional<UnlandedSave> SaveQueue::Unlanded(const std::string& file,
@@ -187,7 +222,8 @@ std::optional<UnlandedSave> SaveQueue::Unlanded(const std::string& file,
   }
   if (newest == nullptr && running_ && running_->path == path) newest = &*running_;
   if (newest == nullptr) return std::nullopt;
-  return UnlandedSave{newest->content, newest->base_size, newest->base_fingerprint, newest->writes};
+  return UnlandedSave{newest->content, newest->base_size, newest->base_fingerprint,
+                      newest->base_stamp, newest->writes};
 }
 
 bool SaveQueue::Busy() const {
@@ -217,7 +253,13 @@ void SaveQueue::Work() {
   for (;;) {
     if (waiting_.empty()) {
       if (stopping_) return;
-      wake_.wait(lock);
+      auto due = std::chrono::steady_clock::time_point::max();
+      if (VouchDue(lock, due)) continue;
+      if (due == std::chrono::steady_clock::time_point::max()) {
+        wake_.wait(lock);
+      } else {
+        wake_.wait_until(lock, due);
+      }
       continue;
     }
     std::chrono::steady_clock::time_point due;

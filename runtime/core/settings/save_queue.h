@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "runtime/core/settings/file_replace.h"
+#include "runtime/core/settings/fingerprint.h"
 #include "runtime/core/values/text_reading.h"
 
 namespace runtime {
@@ -53,9 +54,6 @@ struct ItemWrite {
   std::uint64_t generation = 0;
 };
 
-// A fingerprint of bytes, to tell whether another process changed a file.
-std::uint64_t Fingerprint(std::string_view bytes);
-
 struct SaveJob {
   std::string path;
   // The file as the writes' snapshot found it. A file that still holds
@@ -64,6 +62,9 @@ struct SaveJob {
   // `content`.
   std::size_t base_size = 0;
   std::uint64_t base_fingerprint = 0;
+  // The file's stamp as the snapshot was read, where it vouches for the
+  // snapshot: a file that still has it is not read again.
+  std::optional<FileStamp> base_stamp;
   std::shared_ptr<const std::string> content;
   std::vector<ItemWrite> writes;
   HeldFileWait wait = HeldFileWait::kNoWait;
@@ -93,6 +94,7 @@ struct UnlandedSave {
   std::shared_ptr<const std::string> content;
   std::size_t base_size = 0;
   std::uint64_t base_fingerprint = 0;
+  std::optional<FileStamp> base_stamp;
   std::vector<ItemWrite> writes;
 };
 
@@ -111,10 +113,12 @@ std::optional<std::string> ReplayWrites(std::string_view current,
 // that takes no file), the user's own copy takes the change instead, made
 // from the file as it is, and `user_file_used` names it: the shared file is
 // never touched, and the copy is read first from then on (file_redirect.h).
+// `unchanged` applies to the file, not to the copy.
 SaveResult SaveWithUserCopy(
     const std::string& path,
     const std::function<std::optional<std::string_view>(std::string_view)>& change,
-    HeldFileWait wait, void (*before_rename)(), std::optional<std::string>& user_file_used);
+    HeldFileWait wait, void (*before_rename)(), std::optional<std::string>& user_file_used,
+    const UnchangedFile* unchanged = nullptr);
 
 // Runs one save on the calling thread.
 SaveOutcome RunSave(SaveJob job);
@@ -139,6 +143,19 @@ class SaveQueue {
   bool Busy() const;
   // The saves that have ended since the last call, in the order they ran.
   std::vector<SaveOutcome> TakeOutcomes();
+
+  // A file read within a tick of its file system's clock after it was
+  // written: its stamp vouches for what was read (stamp_trust.h) once a read
+  // made after that tick finds the same bytes. That read runs here, a piece
+  // at a time, while the window runs and no save waits; until then the
+  // file is read again where it is needed.
+  struct VouchRequest {
+    std::string path;
+    FileStamp stamp;
+    std::uint64_t fingerprint = 0;
+  };
+  void AskToVouch(VouchRequest request);
+  bool Vouches(const std::string& path, const FileStamp& stamp) const;
 
  private:
   // The last save of a file that landed, for a save submitted after it that
@@ -171,6 +188,12 @@ class SaveQueue {
   // to: a later save of the file is one of the copy.
   std::map<std::string, std::string> copies_;
   const std::string& SavedAt(const std::string& path) const;
+  std::vector<VouchRequest> vouch_requests_;
+  std::map<std::string, FileStamp> vouched_;
+  // Runs the first request whose file may be read for it now, unlocking
+  // the queue meanwhile; false, with when the earliest may be, where none.
+  bool VouchDue(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point& due);
+  void StartThread();
   std::uint64_t next_generation_ = 0;
   bool background_ = false;
   bool stopping_ = false;

@@ -7,6 +7,7 @@
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/file_redirect.h"
 #include "runtime/core/settings/file_replace.h"
+#include "runtime/core/settings/stamp_trust.h"
 #include "runtime/core/settings/stored_value.h"
 #include "runtime/core/text/stored_text.h"
 #include "runtime/core/values/values.h"
@@ -50,11 +51,22 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
                     unlanded->base_fingerprint,
                     std::move(unlanded->writes),
                     false,
-                    true};
+                    true,
+                    unlanded->base_stamp,
+                    unlanded->base_stamp.has_value()};
+  }
+  if (auto kept = kept_.extract(path)) {
+    Snapshot& snapshot = kept.mapped();
+    snapshot.stamp_vouches = snapshot.stamp_vouches || queue_->Vouches(path, *snapshot.stamp);
+    if (snapshot.stamp_vouches && StampOfFile(path.c_str()) == snapshot.stamp) {
+      return std::move(snapshot);
+    }
   }
   // A missing or unreadable file reads as an empty one; whether it can be
   // written is found out when the session's writes are stored.
-  std::optional<std::string> read = ReadRegularFile(path.c_str(), wait_);
+  const std::int64_t read_at = StampClockNow();
+  FileStamp stamp;
+  std::optional<std::string> read = ReadRegularFile(path.c_str(), wait_, &stamp);
   const bool was_read = read.has_value();
   // A save that meets a held file waits for nobody: it is kept to be tried
   // again. A start that cannot read the file saves nothing over it.
@@ -68,9 +80,32 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
   std::optional<std::uint64_t> fingerprint;
   const bool utf16 = ProfileDocument::IsUtf16(content);
   if (utf16) fingerprint = Fingerprint(content);
-  Snapshot snapshot{path, ProfileDocument(std::move(content)), size, fingerprint, {}, held, false};
-  if (was_read) NoteChangesElsewhere(snapshot.document, path);
+  Snapshot snapshot{
+      path, ProfileDocument(std::move(content)), size, fingerprint, {}, held, false, {}, false};
+  if (was_read) {
+    NoteChangesElsewhere(snapshot.document, path);
+    snapshot.stamp = stamp;
+    snapshot.stamp_vouches = StampVouches(stamp, read_at);
+  }
   return snapshot;
+}
+
+void SettingsSession::Keep(Snapshot snapshot) {
+  if (!snapshot.stamp || snapshot.held || snapshot.continues_save || snapshot.document.changed()) {
+    return;
+  }
+  // A save made from it compares its base without the bytes it was read
+  // from, which it will have changed by then.
+  if (!snapshot.read_fingerprint) {
+    snapshot.read_fingerprint = Fingerprint(snapshot.document.UnchangedBytes());
+  }
+  // A file read right after it was written is read once more a moment
+  // later, away from the window, to vouch for it.
+  if (!snapshot.stamp_vouches) {
+    queue_->AskToVouch({snapshot.path, *snapshot.stamp, *snapshot.read_fingerprint});
+  }
+  std::string path = snapshot.path;
+  kept_.insert_or_assign(std::move(path), std::move(snapshot));
 }
 
 void SettingsSession::NoteChangesElsewhere(ProfileDocument& document, const std::string& path) {
@@ -119,6 +154,8 @@ bool SettingsSession::Replace(
     replacing = replacement.has_value();
     return replacement;
   };
+  // The file changes under this save.
+  kept_.erase(path);
   std::optional<std::string> user_file;
   const SaveResult result =
       SaveWithUserCopy(path, counted_change, wait_, before_rename_, user_file);
@@ -154,6 +191,7 @@ void SettingsSession::Store(Snapshot& snapshot) {
   job.path = snapshot.path;
   job.base_size = snapshot.read_size;
   job.base_fingerprint = snapshot.read_fingerprint.value_or(0);
+  if (snapshot.stamp_vouches) job.base_stamp = snapshot.stamp;
   job.content = std::make_shared<const std::string>(snapshot.document.TakeBytes());
   job.writes = std::move(snapshot.writes);
   job.wait = wait_;
@@ -325,6 +363,7 @@ OwnedText SettingsSession::ReadItem(const char* file, const char* section, const
   Snapshot snapshot = ReadSnapshot(OrEmpty(file));
   OwnedText text = ItemText(snapshot.document, section, key, default_value);
   cost_.scanned += snapshot.document.scanned();
+  Keep(std::move(snapshot));
   return text;
 }
 
@@ -404,7 +443,10 @@ void SettingsSession::Close(bool store) {
   for (Snapshot& snapshot : snapshots) {
     cost_.scanned += snapshot.document.scanned();
     // Writes that changed nothing the handler read need no replacement.
-    if (!snapshot.document.changed()) continue;
+    if (!snapshot.document.changed()) {
+      Keep(std::move(snapshot));
+      continue;
+    }
     if (store) {
       Store(snapshot);
     } else {

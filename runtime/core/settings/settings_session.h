@@ -128,7 +128,20 @@ class SettingsSession {
     bool held = false;
     // Made from a save that has not landed yet, not from the file.
     bool continues_save = false;
+    // The file's stamp as it was read, and whether it vouches for what was
+    // read (stamp_trust.h).
+    std::optional<FileStamp> stamp;
+    bool stamp_vouches = false;
   };
+  // A file as this process last read it, kept past the handler while its
+  // stamp vouches for it: the next handler that reads or saves the file
+  // takes it without a read, and its save writes without reading the file
+  // again if the stamp is still the same then (a file of many megabytes
+  // takes tens of milliseconds to read). Another process's write changes
+  // the stamp, and the file is read again.
+  std::map<std::string, Snapshot> kept_;
+  // An unchanged snapshot read from the file, kept so.
+  void Keep(Snapshot snapshot);
 
   Snapshot ReadSnapshot(const std::string& path);
   void NoteChangesElsewhere(ProfileDocument& document, const std::string& path);
