@@ -64,8 +64,7 @@ inline constexpr std::uint8_t kMarkGroup = 7;
 inline constexpr std::uint8_t kFirstScriptGroup = 15;
 inline constexpr char32_t kHanFirst = 0x4E00;
 inline constexpr char32_t kHanEnd = 0xA000;
-// A hanzi the same as the one before it, where no word of the list has the
-// pair.
+// A hanzi the same as the one before it, where no word of the list has the pair.
 inline constexpr std::uint8_t kHanRepeatCost = 28;
 // Hanzi outside the main block.
 inline constexpr std::uint8_t kHanFloorEveryday = 103;
