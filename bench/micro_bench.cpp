@@ -1,5 +1,5 @@
 // Micro-benchmarks of the run time's hot spots: settings items, number
-// texts and icon decoding.
+// texts, the reading of a large caption and icon decoding.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -12,6 +12,7 @@
 
 #include "runtime/core/run_time/run_time.h"
 #include "runtime/core/settings/profile_format.h"
+#include "runtime/core/text/stored_text.h"
 #include "runtime/qt/qt_icon.h"
 #include "runtime/runtime.h"
 #include "tests/profile_items.h"
@@ -39,6 +40,17 @@ void ReadItemFromOneMebibyte(benchmark::State& state) {
     benchmark::DoNotOptimize(testing_support::ReadProfileItem(file, "Start", "|"));
 }
 BENCHMARK(ReadItemFromOneMebibyte);
+
+// A caption of 60 MiB valid in both GBK and UTF-8: the one pass that checks
+// both code pages over all of it, then the rule on the part it judges.
+void ReadingOfLargeCaption(benchmark::State& state) {
+  std::string caption;
+  while (caption.size() < (60u << 20)) caption += "中文x";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(runtime::ReadingOf(caption, runtime::FileMark::kNone));
+  }
+}
+BENCHMARK(ReadingOfLargeCaption)->Unit(benchmark::kMillisecond);
 
 void UpdateItemInMemory(benchmark::State& state) {
   int i = 0;

@@ -35,6 +35,10 @@ says how the tables combine):
   developers-reference, debian-faq); for a hanzi, how often a run of hanzi
   is one hanzi in the simplified Chinese of the same texts, times its share
   of the segmenter's words of one hanzi;
+- for words of two letters of one script outside ASCII, with no letter on
+  either side, in the UTF-8 model: how often a run of that script's letters
+  that follows no letter is that word, in the same texts, and how often a
+  word is one letter doubled;
 - for the signs of Latin-1, rare in the catalogs' short messages, the
   documentation counts too: their frequencies and the steps into and out
   of them.
@@ -424,6 +428,22 @@ def lone_letters(texts, group_of):
     return lone, free_runs
 
 
+def two_letter_words(texts, group_of):
+    """How often each pair of letters outside ASCII, of one script, is a
+    word of two letters with no letter on either side."""
+    words = collections.Counter()
+    for text in texts:
+        found = grouped_tokens(text, group_of)
+        for (before, _), (group, a), (second, b), (after, _) in zip(found, found[1:], found[2:],
+                                                                      found[3:]):
+            if a is None or b is None or group != second or group in (HAN, MARK) or \
+                    not is_letter_group(group) or is_letter_group(before) or \
+                    is_letter_group(after):
+                continue
+            words[a, b] += 1
+    return words
+
+
 def main():
     everyday = everyday_characters()
     languages = catalogs()
@@ -640,6 +660,31 @@ def main():
     for point in members:
         alone_costs[point] = cost(share_alone * kept / len(members))
     rarest_alone = dict.fromkeys(range(count), max(alone_costs.values()))
+    # A word of two letters of one script outside ASCII, with no letter on
+    # either side, costs how often a run of that script's letters that
+    # follows no letter is that word, in the same texts (entering the script
+    # has its own cost, the step into it): a pair that is common inside words
+    # (the Finnish "ää", the Mongolian "аа") is rarely a word of its own.
+    # A word never seen costs what its letters cost one after the other, but
+    # for one letter doubled: the letters' pair is counted inside words,
+    # where many languages double letters, and a word of one letter doubled
+    # is rare. Those never seen share what Good and Turing's estimate leaves
+    # to them (the share of the doubled words seen once) of how often a run
+    # that follows no letter is a doubled letter (over every script: each
+    # one has too few), spread evenly over the letters its script writes
+    # every day.
+    two_words = two_letter_words(all_utf8_texts(), group_of)
+    two_kept = sum(1 for n in two_words.values() if n == 1) / sum(two_words.values())
+    two_word_costs = {(a, b): cost((1 - two_kept) * n / free_runs[group_of(a)])
+                      for (a, b), n in two_words.items()}
+    doubled = {a: n for (a, b), n in two_words.items() if a == b}
+    doubled_share = sum(doubled.values()) / sum(n for g, n in free_runs.items() if g != HAN) * \
+        sum(1 for n in doubled.values() if n == 1) / len(doubled)
+    doubled_unseen = []
+    for group in range(count):
+        letters_of = [p for p in everyday_in_group.get(group, ())
+                      if CATEGORIES.get(p, "Cn")[0] == "L" and p not in doubled]
+        doubled_unseen.append(cost(doubled_share / len(letters_of)) if letters_of else MAX_COST)
     points = sorted(set(points) | set(alone_costs))
 
     character_rows = []
@@ -754,6 +799,7 @@ def main():
 
     pair_key = lambda a, b: (a << 21) | b
     letter_rows = sorted((pair_key(a, b), c) for (a, b), c in letter_pairs.items())
+    two_word_rows = sorted((pair_key(a, b), c) for (a, b), c in two_word_costs.items())
     han_rows = sorted((((a - han_first) << 15) | (b - han_first), c)
                       for (a, b), c in kept_pairs.items()
                       if han_first <= a < han_end and han_first <= b < han_end)
@@ -818,6 +864,14 @@ inline constexpr std::array<std::array<std::array<std::uint8_t, {count}>, {count
 {array("kLetterPairKeys", "std::uint64_t", [r[0] for r in letter_rows], 6, lambda k: f"0x{k:X}ull")}
 {array("kLetterPairCosts", "std::uint8_t", [r[1] for r in letter_rows], 24, str)}
 
+// A word of two letters of one script outside ASCII, UTF-8 reading, keyed as
+// the letter pairs are, and for one letter doubled that is not listed, by
+// its script; text_likelihood.cpp says how these and the letters' own costs
+// combine.
+{array("kDoubledLetterWordUnseen", "std::uint8_t", doubled_unseen, 16, str)}
+{array("kTwoLetterWordKeys", "std::uint64_t", [r[0] for r in two_word_rows], 6, lambda k: f"0x{k:X}ull")}
+{array("kTwoLetterWordCosts", "std::uint8_t", [r[1] for r in two_word_rows], 24, str)}
+
 // The cost of a hanzi after another, both readings: keys are the first's
 // offset from U+{han_first:04X} shifted left by 15 bits, or'ed with the second's.
 {array("kHanPairKeys", "std::uint32_t", [r[0] for r in han_rows], 8, lambda k: f"0x{k:08X}")}
@@ -827,7 +881,8 @@ inline constexpr std::array<std::array<std::array<std::uint8_t, {count}>, {count
 """
     OUT.write_text(out)
     print(f"{OUT}: {count} groups, {len(character_rows)} characters, {len(letter_rows)} letter "
-          f"pairs, {len(han_rows)} hanzi pairs, {len(starts)} ranges", file=sys.stderr)
+          f"pairs, {len(two_word_rows)} two-letter words, "
+          f"{len(han_rows)} hanzi pairs, {len(starts)} ranges", file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -39,15 +39,17 @@ TEST(HeldOutText, ReadsAsItsWriterMeant) {
       << "the test machine's manual pages or fortunes are missing";
   real_text::CountReadings(pages, tally);
   real_text::CountReadings(fortunes, tally);
-  tally.Print("Held-out text (manual pages and fortunes):");
+  tally.Print("Held-out text (manual pages and fortunes):", false);
   ASSERT_GE(tally.Of("GBK", 1, SIZE_MAX).counted, 100000u);
   ASSERT_GE(tally.Of("UTF-8", 1, SIZE_MAX).counted, 500000u);
   ExpectAtMost(tally, "GBK", 2, SIZE_MAX, 10000);
   ExpectAtMost(tally, "UTF-8", 2, SIZE_MAX, 5000);
   ExpectAtMost(tally, "GBK", 1, 1, 200);
-  // A letter alone that is a common hanzi alone in GBK (the Cyrillic С is
-  // 小) goes to GBK where the two are about as likely (on Linux and a
-  // Chinese Windows): 1.9% of them today, short of one in two hundred.
+  // The target is one in two hundred; 1.9% miss today. A letter alone
+  // that is a common hanzi alone in GBK (the Cyrillic С is 小) goes to GBK
+  // where the two are about as likely (on Linux and a Chinese Windows), and
+  // 62 of these texts are the bytes of one of the frequent words below (а
+  // is 邪): both cannot be met.
   ExpectAtMost(tally, "UTF-8", 1, 1, 50);
 }
 
@@ -55,8 +57,8 @@ TEST(HeldOutText, FrequentWordsReadInBothCodePages) {
   const std::vector<std::string> words = real_text::JiebaWords(10000, 4);
   ASSERT_EQ(words.size(), 10000u) << "the test machine's word list is missing";
   // The target is none; today a few single hanzi whose UTF-8 reading is a
-  // letter or sign that stands alone as often (邪 is the Russian word а, 漏
-  // is ©) miss.
+  // letter or sign that stands alone more often (邪 is the Russian word а,
+  // 漏 is ©) miss, which cannot read as GBK without those words misreading.
   constexpr int kMissedToday = 9;
   int misread = 0;
   for (const std::string& word : words) {
@@ -74,9 +76,9 @@ TEST(HeldOutText, FrequentWordsReadInBothCodePages) {
 }
 
 TEST(HeldOutText, EveryCommonHanziWrittenTwiceReadsAsGbk) {
-  // The target is none; today a hanzi whose UTF-8 reading is a letter that
-  // some language doubles (盲盲 is the Finnish ää) misses.
-  constexpr int kMissedToday = 25;
+  // The target is none; today a hanzi misses whose UTF-8 reading doubled
+  // is a word the catalogs write (屑屑 is мм, 械械 the Russian ее).
+  constexpr int kMissedToday = 4;
   int misread = 0, counted = 0;
   for (int lead = 0xB0; lead <= 0xD7; ++lead) {
     for (int trail = 0xA1; trail <= 0xFE; ++trail) {

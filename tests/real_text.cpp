@@ -404,7 +404,7 @@ Tally::Share Tally::Of(const std::string& side, std::size_t shortest, std::size_
   return share;
 }
 
-void Tally::Print(const std::string& title) const {
+void Tally::Print(const std::string& title, bool with_examples) const {
   std::printf("%s\n", title.c_str());
   static const std::map<std::size_t, const char*> kNames = {
       {1, "1"}, {2, "2"}, {3, "3-40"}, {41, ">40"}};
@@ -417,7 +417,9 @@ void Tally::Print(const std::string& title) const {
         misread += cell.misread;
         counted += cell.counted;
         for (const std::string& example : cell.examples) {
-          if (examples.size() < 200) examples += " \"" + example + "\" (" + language + ")";
+          if (with_examples && examples.size() < 200) {
+            examples += " \"" + example + "\" (" + language + ")";
+          }
         }
       }
       std::printf(

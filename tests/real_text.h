@@ -53,8 +53,10 @@ class Tally {
     std::size_t misread = 0, counted = 0;
   };
   Share Of(const std::string& side, std::size_t shortest, std::size_t longest) const;
-  // Prints the figures, each side by length, then the worst languages.
-  void Print(const std::string& title) const;
+  // Prints the figures, each side by length, with a few misread texts of
+  // each where `with_examples` (never for held-out text, seen only as
+  // totals).
+  void Print(const std::string& title, bool with_examples) const;
 
  private:
   struct Cell {

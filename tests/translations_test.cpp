@@ -16,10 +16,10 @@ TEST(Translations, ReadAsTheirTranslatorsWroteThem) {
   ASSERT_TRUE(languages.contains("zh_CN"));
   real_text::Tally tally;
   real_text::CountReadings(languages, tally);
-  tally.Print("Tuning text (gettext catalogs):");
+  tally.Print("Tuning text (gettext catalogs):", true);
   real_text::Tally documentation;
   real_text::CountReadings(real_text::Documentation(), documentation);
-  documentation.Print("Tuning text (Debian's translated documentation):");
+  documentation.Print("Tuning text (Debian's translated documentation):", true);
   const real_text::Tally::Share prose_utf8 = documentation.Of("UTF-8", 2, SIZE_MAX);
   const real_text::Tally::Share prose_gbk = documentation.Of("GBK", 2, SIZE_MAX);
   ASSERT_GE(prose_utf8.counted, 200000u) << "the test machine's documentation is missing";

@@ -580,7 +580,8 @@ TEST_F(Contract, EveryStartIniShowsItsCaptionAsWritten) {
 // words and signs UTF-8 editors write. A text about as likely in both goes
 // to the system's own code page: "é" alone is the hanzi 茅 in GBK and
 // "±5%" is 卤5%, and they read as written where the system's code page is
-// UTF-8; 谢谢 is лл in UTF-8, and reads as 谢谢 where it is GBK.
+// UTF-8; 笑笑 is ЦЦ in UTF-8, and reads as 笑笑 where it is GBK. A letter
+// doubled is rarely a word (枚枚 is öö), but "мм" is.
 TEST_F(Contract, ShortStoredTextsReadAsTheirWriterMeant) {
   enum class Where : std::uint8_t { kEverywhere, kAnsiIsUtf8, kAnsiIsGbk };
   struct Case {
@@ -593,7 +594,8 @@ TEST_F(Contract, ShortStoredTextsReadAsTheirWriterMeant) {
   };
   // clang-format off
   const Case cases[] = {
-      {gbk("谢谢"), "谢谢", Where::kAnsiIsGbk},
+      {gbk("谢谢"), "谢谢"},
+      {gbk("枚枚"), "枚枚"},
       {gbk("笑笑"), "笑笑", Where::kAnsiIsGbk},
       {gbk("爷爷"), "爷爷", Where::kAnsiIsGbk},
       {gbk("臋"), "臋", Where::kAnsiIsGbk},
@@ -608,6 +610,7 @@ TEST_F(Contract, ShortStoredTextsReadAsTheirWriterMeant) {
       {"Demo 嵩山", "Demo 嵩山"},
       {"«%1»", "«%1»"},
       {"Windows и Linux", "Windows и Linux"},
+      {"мм", "мм"},
       {"Шүд", "Шүд"},
       {"ｶﾀｶﾅ", "ｶﾀｶﾅ"},
       {"é", "é"},

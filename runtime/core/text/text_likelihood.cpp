@@ -91,6 +91,25 @@ int KnownPairCost(char32_t before, char32_t c, std::uint8_t group, TextModel rea
   return PairCost(model::kLetterPairKeys, model::kLetterPairCosts, key);
 }
 
+// A word of two letters of one script, UTF-8 reading. Its letters' pair is
+// counted inside words, where many languages double letters (the Finnish
+// "ää" of "sää"): one letter doubled costs what the texts say of the word,
+// or, never seen, its script's share of the doubled words never seen, and
+// no less than its letters one after the other (which a rare letter's
+// doubling costs more than the even share). Other words cost what the texts
+// say or what their letters cost one after the other, whichever is less:
+// the pooled texts make a small language's words rare, as its own letter
+// pairs do not.
+int TwoLetterWordCost(char32_t first, char32_t second, std::uint8_t group, int letter_by_letter) {
+  const int seen = PairCost(model::kTwoLetterWordKeys, model::kTwoLetterWordCosts,
+                            (std::uint64_t{first} << 21) | second);
+  if (first == second) {
+    return seen >= 0 ? seen
+                     : std::max<int>(model::kDoubledLetterWordUnseen[group], letter_by_letter);
+  }
+  return seen >= 0 ? std::min(seen, letter_by_letter) : letter_by_letter;
+}
+
 int Step(TextModel reading, std::uint8_t before, std::uint8_t after) {
   return model::kSteps[static_cast<std::size_t>(reading)][before][after];
 }
@@ -99,6 +118,14 @@ int Step(TextModel reading, std::uint8_t before, std::uint8_t after) {
 
 int TextCost::RunEnds(std::uint8_t next) const {
   if (last_ == 0) return 0;
+  if (two_letter_paid_ >= 0 && !IsLetters(next)) {
+    // A word of two letters: its own cost, instead of its letters' one
+    // after the other.
+    return TwoLetterWordCost(
+               first_of_two_, last_, group_,
+               two_letter_paid_ + CharacterCost(last_, group_, model_, Place::kRunEnds)) -
+           two_letter_paid_;
+  }
   if (lone_start_cost_ >= 0 && !IsLetters(next)) {
     // Alone: the cost of a word of this one letter, instead of its start's
     // and its end's.
@@ -127,22 +154,31 @@ void TextCost::Add(char32_t c) {
     group_ = group;
     last_ = 0;
     lone_start_cost_ = -1;
+    two_letter_paid_ = -1;
     last_ascii_letter_ = IsAsciiLetters(group) ? c : 0;
     return;
   }
   int lone_start_cost = -1;
+  int two_letter_paid = -1;
   if (group == group_ && last_ != 0) {
+    int cost = 0;
     if (const int pair = KnownPairCost(last_, c, group, model_); pair >= 0) {
-      total_ += pair;
+      cost = pair;
     } else if (group == model::kHanGroup) {
       // Chinese doubles its characters (谢谢, 看看) far more than chance.
-      total_ += Step(model_, group, group) +
-                (c == last_ ? model::kHanRepeatCost
-                            : CharacterCost(c, group, model_, Place::kInside) + kUnseenPairCost);
+      cost = Step(model_, group, group) +
+             (c == last_ ? model::kHanRepeatCost
+                         : CharacterCost(c, group, model_, Place::kInside) + kUnseenPairCost);
     } else {
-      total_ += CharacterCost(last_, group, model_, Place::kRunGoesOn) +
-                CharacterCost(c, group, model_, Place::kInside) +
-                (group >= model::kFirstScriptGroup ? kUnseenPairCost : 0);
+      cost = CharacterCost(last_, group, model_, Place::kRunGoesOn) +
+             CharacterCost(c, group, model_, Place::kInside) +
+             (group >= model::kFirstScriptGroup ? kUnseenPairCost : 0);
+    }
+    total_ += cost;
+    // The second letter of a run after no letter: a word of two letters if
+    // no letter follows. The GBK model knows such words only as hanzi.
+    if (lone_start_cost_ >= 0 && group != model::kHanGroup && model_ == TextModel::kUtf8) {
+      two_letter_paid = lone_start_cost_ + cost;
     }
   } else if (const int pair =
                  last_ascii_letter_ != 0 ? KnownPairCost(last_ascii_letter_, c, group, model_) : -1;
@@ -156,10 +192,12 @@ void TextCost::Add(char32_t c) {
     }
     total_ += RunEnds(group) + Step(model_, group_, group) + start;
   }
+  first_of_two_ = last_;
   group_ = group;
   last_ = c;
   last_ascii_letter_ = 0;
   lone_start_cost_ = lone_start_cost;
+  two_letter_paid_ = two_letter_paid;
 }
 
 int TextCost::Total(bool text_ends) const {

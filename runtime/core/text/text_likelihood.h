@@ -6,7 +6,7 @@
 // each costs after the one before: a run of ASCII of one kind is one token,
 // a character outside ASCII another, and the text's start and end count; a
 // letter with no letter on either side costs what a word of that one letter
-// costs.
+// costs, and two letters of one script what a word of those two costs.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +39,11 @@ class TextCost {
   // Where the character before is a letter after no letter: what its start
   // cost, which a letter alone pays instead.
   int lone_start_cost_ = -1;
+  // Where the character before is the second letter of a run after no
+  // letter: what the two letters cost, which a word of two letters pays
+  // instead; and the first of them.
+  int two_letter_paid_ = -1;
+  char32_t first_of_two_ = 0;
 };
 
 // The cost of a whole text, decoded.
