@@ -262,6 +262,26 @@ TEST_F(KeptFile, IsReadAgainAndSavedOverWithCareOnceAnotherProgramChangedIt) {
   EXPECT_EQ(ReadSettings(), "[Start]\r\nName=cccc\r\nICO=y\r\n");
 }
 
+// The cost of a handler is what it scanned, not what handlers before it
+// scanned of the file it takes kept.
+TEST_F(KeptFile, AHandlerCountsOnlyWhatItScanned) {
+  std::string file = "[Other]\r\n";
+  for (int i = 0; file.size() < 100000; ++i) file += "k" + std::to_string(i) + "=v\r\n";
+  WriteSettings(file + "[Start]\r\nName=a\r\n");
+  AwaitAnOlderFile();
+  const auto scanned = [] { return runtime::SettingsCostForTesting().scanned; };
+  std::uint64_t before = scanned();
+  EXPECT_EQ(HandlerReads("Name"), "a");
+  EXPECT_GE(scanned() - before, file.size()) << "the first handler crossed the file";
+  const std::uint64_t read = BytesRead();
+  for (int handler = 0; handler < 3; ++handler) {
+    before = scanned();
+    EXPECT_EQ(HandlerReads("Name"), "a");
+    ASSERT_EQ(BytesRead(), read) << "the file was not kept";
+    EXPECT_LT(scanned() - before, 1000u) << "handler " << handler << " crossed only the section";
+  }
+}
+
 // While the window runs, saves go to a thread of their own. The first save
 // below is held between writing its temporary file and renaming it, as a
 // slow disk would hold it, while the user goes on.
