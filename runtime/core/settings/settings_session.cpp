@@ -53,7 +53,8 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
                     false,
                     true,
                     unlanded->base_stamp,
-                    unlanded->base_stamp.has_value()};
+                    unlanded->base_stamp.has_value(),
+                    0};
   }
   if (auto kept = kept_.extract(path)) {
     Snapshot& snapshot = kept.mapped();
@@ -81,7 +82,7 @@ SettingsSession::Snapshot SettingsSession::ReadSnapshot(const std::string& path)
   const bool utf16 = ProfileDocument::IsUtf16(content);
   if (utf16) fingerprint = Fingerprint(content);
   Snapshot snapshot{
-      path, ProfileDocument(std::move(content)), size, fingerprint, {}, held, false, {}, false};
+      path, ProfileDocument(std::move(content)), size, fingerprint, {}, held, false, {}, false, 0};
   if (was_read) {
     NoteChangesElsewhere(snapshot.document, path);
     snapshot.stamp = stamp;
@@ -104,6 +105,7 @@ void SettingsSession::Keep(Snapshot snapshot) {
   if (!snapshot.stamp_vouches) {
     queue_->AskToVouch({snapshot.path, *snapshot.stamp, *snapshot.read_fingerprint});
   }
+  snapshot.scanned_counted = snapshot.document.scanned();
   std::string path = snapshot.path;
   kept_.insert_or_assign(std::move(path), std::move(snapshot));
 }
@@ -362,7 +364,7 @@ OwnedText SettingsSession::ReadItem(const char* file, const char* section, const
   }
   Snapshot snapshot = ReadSnapshot(OrEmpty(file));
   OwnedText text = ItemText(snapshot.document, section, key, default_value);
-  cost_.scanned += snapshot.document.scanned();
+  cost_.scanned += snapshot.document.scanned() - snapshot.scanned_counted;
   Keep(std::move(snapshot));
   return text;
 }
@@ -441,7 +443,7 @@ void SettingsSession::Close(bool store) {
   std::vector<Snapshot> snapshots = std::move(snapshots_);
   snapshots_.clear();
   for (Snapshot& snapshot : snapshots) {
-    cost_.scanned += snapshot.document.scanned();
+    cost_.scanned += snapshot.document.scanned() - snapshot.scanned_counted;
     // Writes that changed nothing the handler read need no replacement.
     if (!snapshot.document.changed()) {
       Keep(std::move(snapshot));

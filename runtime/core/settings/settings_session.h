@@ -132,6 +132,9 @@ class SettingsSession {
     // read (stamp_trust.h).
     std::optional<FileStamp> stamp;
     bool stamp_vouches = false;
+    // What its document had scanned when it was kept: counted already, by
+    // the handler that kept it.
+    std::uint64_t scanned_counted = 0;
   };
   // A file as this process last read it, kept past the handler while its
   // stamp vouches for it: the next handler that reads or saves the file
