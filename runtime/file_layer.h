@@ -54,6 +54,11 @@ struct FileStamp {
   std::uint64_t size = 0;
   std::int64_t modified = 0;
   std::int64_t changed = 0;
+  // Whether the file system keeps a change time of its own, which a writer
+  // cannot set back: FAT and exFAT keep none (Linux gives the creation or
+  // the modified time in its place, Windows 0), and a stamp of theirs misses
+  // a write at the same size whose writer set the modified time back.
+  bool change_time_kept = true;
   bool operator==(const FileStamp&) const = default;
 };
 // A regular file's stamp; nullopt for anything else, or no file. The file

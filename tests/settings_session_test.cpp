@@ -38,6 +38,17 @@ class SettingsSession : public testing_support::ProgramTest {
   std::string Path() const { return SettingsFile().string(); }
   static std::uint64_t Replacements() { return runtime::SettingsCostForTesting().replacements; }
 
+  // Until a read of the file now would vouch for it.
+  void AwaitAnOlderFile() const {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+      const std::optional<runtime::FileStamp> stamp = runtime::StampOfFile(Path().c_str());
+      ASSERT_TRUE(stamp);
+      if (runtime::StampVouches(*stamp, runtime::StampClockNow())) return;
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file's times never aged";
+      std::this_thread::yield();
+    }
+  }
   // A start and a save as the program makes them, on a large file whose
   // section comes last: what they read and scan, in characters.
   std::uint64_t StartAndSaveCost(std::size_t file_bytes) {
@@ -46,6 +57,9 @@ class SettingsSession : public testing_support::ProgramTest {
     for (int i = 0; file.size() < file_bytes; ++i) file += "k" + std::to_string(i) + "=v\r\n";
     file += "[Start]\r\nName=a\r\nICO=\r\n-=300\r\n|=200\r\n";
     WriteSettings(file);
+    // Whether the start's read may be kept for the handlers after it
+    // depends on the file's age: it is old enough, in every round.
+    AwaitAnOlderFile();
     headless::Reset();
     const runtime::SettingsCost before = runtime::SettingsCostForTesting();
     headless::Start(kMainWindowId);
@@ -54,10 +68,10 @@ class SettingsSession : public testing_support::ProgramTest {
     EXPECT_EQ(testing_support::ReadProfileItem(*ReadSettings(), "Start", "-"), "310");
     EXPECT_EQ(after.replacements - before.replacements, 1u);
     // Three handlers run: the load, the save its resizing causes (which
-    // changes nothing) and the user's save. Each reads the file once, and a
-    // save that changes something reads it once more under the lock; the
-    // presence test reads it outside the engine. Each handler's first lookup
-    // crosses the file once; later ones only the section.
+    // changes nothing) and the user's save. At most each reads the file
+    // once, and a save that changes something reads it once more under the
+    // lock; the presence test reads it outside the engine. Each handler's
+    // first lookup crosses the file once; later ones only the section.
     EXPECT_LE(after.bytes_read - before.bytes_read, 4 * file.size() + 300);
     EXPECT_LE(after.scanned - before.scanned, 3 * file.size() + 1000);
     return (after.bytes_read - before.bytes_read) + (after.scanned - before.scanned);
@@ -190,7 +204,10 @@ TEST(StampTrust, AStampVouchesOnlyForAReadMadeATickAfterItsTimes) {
   struct Case {
     std::int64_t modified, changed, read_at;
     bool vouches;
+    bool change_time_kept = true;
   } cases[] = {
+      // FAT keeps no change time of its own.
+      {written, written, written + 10 * kSecond, false, false},
       {written, written, written + kSecond / 2, true},
       {written, written, written + kSecond / 1000, false},         // the same tick, maybe
       {written, written + kSecond, written + kSecond / 2, false},  // its record changed since
@@ -201,7 +218,7 @@ TEST(StampTrust, AStampVouchesOnlyForAReadMadeATickAfterItsTimes) {
       {1700000000 * kSecond, 1700000000 * kSecond + 10000000, 1700000002 * kSecond, false},
   };
   for (const Case& c : cases) {
-    const runtime::FileStamp stamp{1, 2, 3, c.modified, c.changed};
+    const runtime::FileStamp stamp{1, 2, 3, c.modified, c.changed, c.change_time_kept};
     EXPECT_EQ(runtime::StampVouches(stamp, c.read_at), c.vouches)
         << c.modified << " " << c.changed << " read at " << c.read_at;
   }
@@ -215,17 +232,6 @@ class KeptFile : public SettingsSession {
     std::optional<std::string> value = SettingsItem(key);
     runtime::TheRunTime().settings.Close();
     return value;
-  }
-  // Until a read of the file now would vouch for it.
-  void AwaitAnOlderFile() const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-      const std::optional<runtime::FileStamp> stamp = runtime::StampOfFile(Path().c_str());
-      ASSERT_TRUE(stamp);
-      if (runtime::StampVouches(*stamp, runtime::StampClockNow())) return;
-      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "the file's times never aged";
-      std::this_thread::yield();
-    }
   }
   // Another program rewrites the file in place, as long as it was, and sets
   // its modified time back as it was.

@@ -1,9 +1,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 
 #include "runtime/core/settings/file_access.h"
@@ -20,13 +24,39 @@ std::optional<std::size_t> ReadRegularFileInto(const char* path, const ReadDesti
   return posix::ReadNativeFileInto(posix::NativePath(path), room, stamp);
 }
 
-FileStamp posix::StampOf(const struct stat& status) {
+namespace {
+
+// File systems whose change time is not one of their own: FAT and exFAT,
+// and FUSE and SMB, which may stand for either.
+bool KeepsChangeTime(int descriptor) {
+  constexpr decltype(statfs::f_type) kWithout[] = {
+      0x4d44,      // FAT
+      0x2011BAB0,  // exFAT
+      0x65735546,  // FUSE
+      0xFF534D42,  // SMB (CIFS)
+      0xFE534D42,  // SMB2
+      0x517B,      // SMB
+  };
+  struct statfs system {};
+  if (fstatfs(descriptor, &system) != 0) return false;
+  return std::find(std::begin(kWithout), std::end(kWithout), system.f_type) == std::end(kWithout);
+}
+
+}  // namespace
+
+FileStamp posix::StampOf(int descriptor, const struct stat& status) {
+  // Past 2262 the count would not fit: such a time counts as the latest.
   const auto nanoseconds = [](const timespec& time) {
+    constexpr std::int64_t kLatestSecond = INT64_MAX / 1000000000 - 1;
+    if (time.tv_sec > kLatestSecond) return INT64_MAX;
     return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
   };
-  return {static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino),
-          static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
-          nanoseconds(status.st_ctim)};
+  return {static_cast<std::uint64_t>(status.st_dev),
+          static_cast<std::uint64_t>(status.st_ino),
+          static_cast<std::uint64_t>(status.st_size),
+          nanoseconds(status.st_mtim),
+          nanoseconds(status.st_ctim),
+          KeepsChangeTime(descriptor)};
 }
 
 namespace {
@@ -39,7 +69,7 @@ int OpenToRead(const std::string& native) {
 std::optional<FileStamp> StampOfOpened(int descriptor) {
   struct stat status {};
   if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  return posix::StampOf(status);
+  return posix::StampOf(descriptor, status);
 }
 
 }  // namespace
@@ -130,7 +160,7 @@ std::optional<std::size_t> posix::ReadNativeFileInto(const std::string& native,
   struct stat status {};
   if (fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
       static_cast<unsigned long long>(status.st_size) <= kMaxFileBytes) {
-    if (stamp != nullptr) *stamp = StampOf(status);
+    if (stamp != nullptr) *stamp = StampOf(descriptor, status);
     try {
       length = ReadOpened(descriptor, static_cast<std::size_t>(status.st_size), room);
     } catch (const std::bad_alloc&) {

@@ -16,8 +16,8 @@ namespace runtime::posix {
 std::optional<std::string> ReadNativeFile(const std::string& path);
 std::optional<std::size_t> ReadNativeFileInto(const std::string& path, const ReadDestination& room,
                                               FileStamp* stamp = nullptr);
-// The stamp a file's status gives.
-FileStamp StampOf(const struct stat& status);
+// The stamp of a file open as `descriptor`, whose status is `status`.
+FileStamp StampOf(int descriptor, const struct stat& status);
 // StampOfFile for a path that is already the system's own.
 std::optional<FileStamp> StampOfNativeFile(const std::string& path);
 // ReadProblem for such a path.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "runtime/core/settings/file_access.h"
 #include "runtime/core/settings/read_problem.h"
@@ -33,10 +34,13 @@ HANDLE OpenWhenFree(const std::wstring& path, HeldFileWait wait) {
 }
 
 // Windows keeps file times in 100 ns ticks since 1601; a file system that
-// keeps no change time (FAT) gives 0, and times before 1970 count as 0.
+// keeps no change time (FAT) gives 0, and times before 1970 count as 0;
+// past 2262 the count would not fit, and such a time counts as the latest.
 std::int64_t NanosecondsSince1970(std::int64_t ticks) {
   constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000;
-  return ticks <= kTicksFrom1601To1970 ? 0 : (ticks - kTicksFrom1601To1970) * 100;
+  if (ticks <= kTicksFrom1601To1970) return 0;
+  if (ticks - kTicksFrom1601To1970 > INT64_MAX / 100) return INT64_MAX;
+  return (ticks - kTicksFrom1601To1970) * 100;
 }
 
 std::optional<FileStamp> StampOfHandle(HANDLE file) {
@@ -50,11 +54,20 @@ std::optional<FileStamp> StampOfHandle(HANDLE file) {
   const auto joined = [](DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
   };
+  // FAT and exFAT keep no change time and give 0; an SMB share gives its
+  // server's, which may be either.
+  wchar_t file_system[MAX_PATH + 1] = {};
+  const bool named = GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, nullptr,
+                                                   file_system, MAX_PATH + 1) != 0;
+  const bool change_time_kept =
+      times.ChangeTime.QuadPart != 0 && named &&
+      (std::wstring_view(file_system) == L"NTFS" || std::wstring_view(file_system) == L"ReFS");
   return FileStamp{information.dwVolumeSerialNumber,
                    joined(information.nFileIndexHigh, information.nFileIndexLow),
                    joined(information.nFileSizeHigh, information.nFileSizeLow),
                    NanosecondsSince1970(times.LastWriteTime.QuadPart),
-                   NanosecondsSince1970(times.ChangeTime.QuadPart)};
+                   NanosecondsSince1970(times.ChangeTime.QuadPart),
+                   change_time_kept};
 }
 
 std::optional<std::size_t> ReadWide(const std::wstring& path, const ReadDestination& room,

@@ -95,6 +95,8 @@ void SettingsSession::Keep(Snapshot snapshot) {
   if (!snapshot.stamp || snapshot.held || snapshot.continues_save || snapshot.document.changed()) {
     return;
   }
+  // Memory held for nothing.
+  if (!snapshot.stamp_vouches && !StampMayVouch(*snapshot.stamp)) return;
   // A save made from it compares its base without the bytes it was read
   // from, which it will have changed by then.
   if (!snapshot.read_fingerprint) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 namespace runtime {
 namespace {
@@ -27,13 +28,18 @@ std::int64_t VouchesFrom(const FileStamp& stamp) {
   const std::int64_t latest = std::max(stamp.modified, stamp.changed);
   // Told by the modified time alone: FAT keeps its record's times finer.
   const bool whole_seconds = stamp.modified % kSecond == 0;
-  return latest + (whole_seconds ? kCoarseTick : kFineTick) + 1;
+  const std::int64_t tick = whole_seconds ? kCoarseTick : kFineTick;
+  return latest > INT64_MAX - tick - 1 ? INT64_MAX : latest + tick + 1;
 }
 
 // A time ahead of the read (another machine's clock, on a share) says
 // nothing either.
 bool StampVouches(const FileStamp& stamp, std::int64_t read_at) {
-  return read_at >= VouchesFrom(stamp);
+  return stamp.change_time_kept && read_at >= VouchesFrom(stamp) && VouchesFrom(stamp) < INT64_MAX;
+}
+
+bool StampMayVouch(const FileStamp& stamp) {
+  return stamp.change_time_kept && VouchesFrom(stamp) <= StampClockNow() + kSecond;
 }
 
 }  // namespace runtime

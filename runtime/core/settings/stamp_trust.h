@@ -16,8 +16,13 @@ namespace runtime {
 std::int64_t StampClockNow();
 
 // Whether `stamp`, taken at or after `read_at` (StampClockNow before the
-// read began), vouches for the content read with it.
+// read began), vouches for the content read with it. One of a file system
+// that keeps no change time never does.
 bool StampVouches(const FileStamp& stamp, std::int64_t read_at);
+// Whether a read soon will vouch for the stamp: not one of a file system
+// without change times, nor one whose times are ahead of this clock (a
+// share's, or a file touched into the future).
+bool StampMayVouch(const FileStamp& stamp);
 // The moment from which a read of the file vouches for its stamp.
 std::int64_t VouchesFrom(const FileStamp& stamp);
 
