@@ -54,13 +54,17 @@ std::optional<FileStamp> StampOfHandle(HANDLE file) {
   const auto joined = [](DWORD high, DWORD low) {
     return (static_cast<std::uint64_t>(high) << 32) | low;
   };
-  // FAT and exFAT keep no change time and give 0; an SMB share gives its
-  // server's, which may be either.
+  // FAT and exFAT keep no change time and give 0. A share gives its
+  // server's times, by its clock, and the name of its file system, which
+  // may be either: a file there is read each time.
   wchar_t file_system[MAX_PATH + 1] = {};
   const bool named = GetVolumeInformationByHandleW(file, nullptr, 0, nullptr, nullptr, nullptr,
                                                    file_system, MAX_PATH + 1) != 0;
+  FILE_REMOTE_PROTOCOL_INFO remote{};
+  const bool on_a_share =
+      GetFileInformationByHandleEx(file, FileRemoteProtocolInfo, &remote, sizeof remote) != 0;
   const bool change_time_kept =
-      times.ChangeTime.QuadPart != 0 && named &&
+      times.ChangeTime.QuadPart != 0 && named && !on_a_share &&
       (std::wstring_view(file_system) == L"NTFS" || std::wstring_view(file_system) == L"ReFS");
   return FileStamp{information.dwVolumeSerialNumber,
                    joined(information.nFileIndexHigh, information.nFileIndexLow),
