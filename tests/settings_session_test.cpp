@@ -288,6 +288,26 @@ TEST_F(KeptFile, AHandlerCountsOnlyWhatItScanned) {
   }
 }
 
+// Another program, which takes no lock, writes the file while a save writes
+// its new content beside it: the save finds so just before its rename, and
+// reads the file again and keeps that write.
+std::filesystem::path written_meanwhile;
+void AnotherProgramWritesOnce() {
+  if (written_meanwhile.empty()) return;
+  std::ofstream(written_meanwhile, std::ios::binary) << "[Start]\r\nName=old\r\nICO=theirs\r\n";
+  written_meanwhile.clear();
+}
+
+TEST_F(SettingsSession, AWriteByAnotherProgramWhileASaveWritesIsKept) {
+  WriteSettings("[Start]\r\nName=old\r\n");
+  written_meanwhile = SettingsFile();
+  runtime::TheRunTime().settings.SetBeforeRenameForTesting(AnotherProgramWritesOnce);
+  EXPECT_TRUE(WriteSettingsItem("Name", "new"));
+  runtime::TheRunTime().settings.SetBeforeRenameForTesting(nullptr);
+  EXPECT_TRUE(written_meanwhile.empty()) << "the save never reached its rename";
+  EXPECT_EQ(ReadSettings(), "[Start]\r\nName=new\r\nICO=theirs\r\n");
+}
+
 // While the window runs, saves go to a thread of their own. The first save
 // below is held between writing its temporary file and renaming it, as a
 // slow disk would hold it, while the user goes on.

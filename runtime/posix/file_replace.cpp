@@ -9,8 +9,10 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
+#include "runtime/core/settings/file_access.h"
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
 #include "runtime/support/unicode.h"
@@ -177,9 +179,13 @@ SaveResult WriteInPlace(const std::string& path, std::string_view content) {
   return result;
 }
 
+// `changed_meanwhile`, asked just before the rename, tells that another
+// program wrote the file while the new content was written: nothing is
+// renamed then, and `again` is set.
 SaveResult WriteReplacement(const std::string& path, std::string_view content,
                             int folder_descriptor, std::optional<mode_t> existing_mode,
-                            void (*before_rename)()) {
+                            void (*before_rename)(), const std::function<bool()>& changed_meanwhile,
+                            bool& again) {
   const std::string temporary = path + std::string(kTemporarySuffix);
   const int descriptor = CreateTemporary(temporary, existing_mode);
   if (descriptor < 0) {
@@ -192,6 +198,11 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
   const int write_error = errno;
   const bool closed = close(descriptor) == 0;
   if (written && closed && before_rename != nullptr) before_rename();
+  if (written && closed && changed_meanwhile && changed_meanwhile()) {
+    unlink(temporary.c_str());
+    again = true;
+    return {};
+  }
   // The old file is let go after the rename: freeing a large file's memory
   // and room takes the system tens of milliseconds, which would otherwise
   // hold the rename, and the new content, back from its readers.
@@ -238,34 +249,56 @@ SaveResult ReplaceFileContent(
   }
   const int folder_descriptor = target_lock ? target_lock->descriptor() : lock.descriptor();
 
-  std::string content;
-  std::optional<mode_t> existing_mode;
-  struct stat status {};
-  if (stat(target->c_str(), &status) == 0) {
-    if (S_ISDIR(status.st_mode)) return {SaveProblem::kPathIsFolder, EISDIR};
-    if (!S_ISREG(status.st_mode)) return {SaveProblem::kNotAFile, 0};
-    // The folder's permission would let the rename replace a file its owner
-    // made read-only; the file's own permission decides, as on Windows.
-    if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
-      return {SaveProblem::kFileReadOnly, errno};
+  // A program that takes no lock (an editor, Windows' profile functions)
+  // may write the file while the new content is written beside it, which
+  // takes a while for a large file: its stamp is looked at again just before
+  // the rename, and a file changed meanwhile is read and changed anew, a few
+  // times at most.
+  constexpr int kRounds = 3;
+  for (int round = 1;; ++round) {
+    std::string content;
+    std::optional<mode_t> existing_mode;
+    std::optional<FileStamp> seen;
+    std::optional<std::string_view> replacement;
+    struct stat status {};
+    if (stat(target->c_str(), &status) == 0) {
+      if (S_ISDIR(status.st_mode)) return {SaveProblem::kPathIsFolder, EISDIR};
+      if (!S_ISREG(status.st_mode)) return {SaveProblem::kNotAFile, 0};
+      // The folder's permission would let the rename replace a file its
+      // owner made read-only; the file's own permission decides, as on
+      // Windows.
+      if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+        return {SaveProblem::kFileReadOnly, errno};
+      }
+      existing_mode = status.st_mode & 07777;
+      if (round == 1 && unchanged != nullptr) seen = posix::StampOfNativeFile(*target);
+      if (round == 1 && unchanged != nullptr && seen == unchanged->stamp) {
+        replacement = unchanged->replacement;
+      } else {
+        FileStamp stamp;
+        std::optional<std::string> existing = ReadIntoString([&](const ReadDestination& room) {
+          return posix::ReadNativeFileInto(*target, room, &stamp);
+        });
+        if (!existing) {
+          const SaveResult why = posix::NativeReadProblem(*target);
+          return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
+        }
+        content = std::move(*existing);
+        seen = stamp;
+      }
+    } else if (errno != ENOENT) {
+      return Problem(errno);
     }
-    if (unchanged != nullptr && posix::StampOfNativeFile(*target) == unchanged->stamp) {
-      return WriteReplacement(*target, unchanged->replacement, folder_descriptor,
-                              status.st_mode & 07777, before_rename);
-    }
-    std::optional<std::string> existing = posix::ReadNativeFile(*target);
-    if (!existing) {
-      const SaveResult why = posix::NativeReadProblem(*target);
-      return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
-    }
-    content = std::move(*existing);
-    existing_mode = status.st_mode & 07777;
-  } else if (errno != ENOENT) {
-    return Problem(errno);
+    if (!replacement) replacement = change(content);
+    if (!replacement) return {};
+    bool again = false;
+    const auto changed_meanwhile = [&] {
+      return round < kRounds && posix::StampOfNativeFile(*target) != seen;
+    };
+    SaveResult result = WriteReplacement(*target, *replacement, folder_descriptor, existing_mode,
+                                         before_rename, changed_meanwhile, again);
+    if (!again) return result;
   }
-  const std::optional<std::string_view> replacement = change(content);
-  if (!replacement) return {};
-  return WriteReplacement(*target, *replacement, folder_descriptor, existing_mode, before_rename);
 }
 
 }  // namespace runtime

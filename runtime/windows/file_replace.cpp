@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <cwctype>
+#include <functional>
 #include <vector>
 
 #include "runtime/core/settings/file_access.h"
@@ -183,9 +184,13 @@ SaveResult WriteInPlace(const std::wstring& path, std::string_view content) {
   return written ? SaveResult{} : Problem(error);
 }
 
+// `changed_meanwhile`, asked just before the rename, tells that another
+// program wrote the file while the new content was written: nothing is
+// renamed then, and `again` is set.
 SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
                             std::optional<DWORD> existing_attributes, HeldFileWait wait,
-                            void (*before_rename)()) {
+                            void (*before_rename)(), const std::function<bool()>& changed_meanwhile,
+                            bool& again) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   DWORD attributes = existing_attributes ? (*existing_attributes & kKept) : 0;
@@ -202,6 +207,12 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
   const bool written = WriteWhole(file, content) && FlushFileBuffers(file);
   DWORD error = written ? ERROR_SUCCESS : GetLastError();
   if (written && before_rename != nullptr) before_rename();
+  if (written && changed_meanwhile && changed_meanwhile()) {
+    CloseHandle(file);
+    DeleteFileW(temporary.c_str());
+    again = true;
+    return {};
+  }
   bool replaced = written && RenameOverWhileOpen(file, path);
   CloseHandle(file);
   if (written && !replaced) {
@@ -238,38 +249,55 @@ SaveResult ReplaceFileContent(
   }
   FileLock lock(*wide, wait);
   if (lock.taken_by_another()) return {SaveProblem::kHeld, ERROR_LOCK_VIOLATION};
-  std::string content;
-  std::optional<DWORD> existing_attributes;
-  const DWORD attributes = GetFileAttributesW(wide->c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-      return {SaveProblem::kPathIsFolder, ERROR_DIRECTORY};
+  // A program that takes no lock (Windows' profile functions, an editor)
+  // may write the file while the new content is written beside it: its
+  // stamp is looked at again just before the rename, and a file changed
+  // meanwhile is read and changed anew, a few times at most.
+  constexpr int kRounds = 3;
+  for (int round = 1;; ++round) {
+    std::string content;
+    std::optional<DWORD> existing_attributes;
+    std::optional<FileStamp> seen;
+    std::optional<std::string_view> replacement;
+    const DWORD attributes = GetFileAttributesW(wide->c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        return {SaveProblem::kPathIsFolder, ERROR_DIRECTORY};
+      }
+      // A read-only file is the user's wish that it stay as it is. A file
+      // the user's access rights or a write-protected medium keep from
+      // being written (Program Files, for a user who is not an
+      // administrator) has no such attribute, and only opening it tells.
+      // Both are told before the change is made, as on Linux: a session's
+      // change gives its content once, and the user's copy is made from it.
+      if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FileIsWritable(path)) {
+        return {SaveProblem::kFileReadOnly, ERROR_ACCESS_DENIED};
+      }
+      existing_attributes = attributes;
+      if (round == 1 && unchanged != nullptr) seen = StampOfFile(path);
+      if (round == 1 && unchanged != nullptr && seen == unchanged->stamp) {
+        replacement = unchanged->replacement;
+      } else {
+        FileStamp stamp;
+        std::optional<std::string> existing = ReadRegularFile(path, wait, &stamp);
+        if (!existing) {
+          const SaveResult why = ReadProblem(path);
+          return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
+        }
+        content = std::move(*existing);
+        seen = stamp;
+      }
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+      return Problem(GetLastError());
     }
-    // A read-only file is the user's wish that it stay as it is. A file the
-    // user's access rights or a write-protected medium keep from being
-    // written (Program Files, for a user who is not an administrator) has no
-    // such attribute, and only opening it tells. Both are told before the
-    // change is made, as on Linux: a session's change gives its content
-    // once, and the user's copy is made from it.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FileIsWritable(path)) {
-      return {SaveProblem::kFileReadOnly, ERROR_ACCESS_DENIED};
-    }
-    if (unchanged != nullptr && StampOfFile(path) == unchanged->stamp) {
-      return WriteReplacement(*wide, unchanged->replacement, attributes, wait, before_rename);
-    }
-    std::optional<std::string> existing = ReadRegularFile(path, wait);
-    if (!existing) {
-      const SaveResult why = ReadProblem(path);
-      return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
-    }
-    content = std::move(*existing);
-    existing_attributes = attributes;
-  } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-    return Problem(GetLastError());
+    if (!replacement) replacement = change(content);
+    if (!replacement) return {};
+    bool again = false;
+    const auto changed_meanwhile = [&] { return round < kRounds && StampOfFile(path) != seen; };
+    SaveResult result = WriteReplacement(*wide, *replacement, existing_attributes, wait,
+                                         before_rename, changed_meanwhile, again);
+    if (!again) return result;
   }
-  const std::optional<std::string_view> replacement = change(content);
-  if (!replacement) return {};
-  return WriteReplacement(*wide, *replacement, existing_attributes, wait, before_rename);
 }
 
 }  // namespace runtime
