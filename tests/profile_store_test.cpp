@@ -373,7 +373,12 @@ TEST_F(ProfileStore, FourProcessesSavingAtOnceLoseNoItem) {
         // bring back an older value of it.
         const auto expected = i == 1 ? std::nullopt : std::optional(std::to_string(i - 1));
         if (SettingsItem(key) != expected) _exit(3);
-        if (!WriteSettingsItem(key, std::to_string(i))) _exit(1);
+        // On a busy machine three others may hold the lock for longer than
+        // a save waits for it: the save is told so, and tried again, as the
+        // program tries a held save again.
+        for (int tries = 1; !WriteSettingsItem(key, std::to_string(i)); ++tries) {
+          if (tries == 10) _exit(1);
+        }
       }
       _exit(0);
     }
