@@ -38,7 +38,9 @@ says how the tables combine):
 - for words of two letters of one script outside ASCII, with no letter on
   either side, in the UTF-8 model: how often a run of that script's letters
   that follows no letter is that word, in the same texts, and how often a
-  word is one letter doubled;
+  word is one letter doubled (one never seen: the even share of the
+  language that writes the letter every day with the fewest letters of its
+  script, by CLDR's exemplars);
 - for the signs of Latin-1, rare in the catalogs' short messages, the
   documentation counts too: their frequencies and the steps into and out
   of them.
@@ -181,6 +183,26 @@ def everyday_characters():
                 everyday |= unicode_set(text)
     return everyday | {ord(c.upper()) for c in map(chr, everyday) if len(c.upper()) == 1} \
         | {ord(c.lower()) for c in map(chr, everyday) if len(c.lower()) == 1}
+
+
+def everyday_by_locale():
+    """Each CLDR locale's everyday characters (as everyday_characters takes
+    them), in either case, for the locales that list their main set."""
+    found = {}
+    pattern = re.compile(r"<exemplarCharacters([^>]*)>([^<]*)</exemplarCharacters>")
+    for path in sorted(glob.glob(str(CLDR_MAIN / "*.xml"))):
+        sets = collections.defaultdict(set)
+        for attributes, text in pattern.findall(open(path, encoding="utf-8").read()):
+            kind = re.search(r'\btype="(\w+)"', attributes)
+            sets[kind.group(1) if kind else "main"] |= unicode_set(text)
+        if "main" not in sets:
+            continue  # a region's file, which only amends its language's
+        own = set().union(*(sets[k] for k in ("main", "auxiliary", "index", "numbers",
+                                                "punctuation")))
+        found[pathlib.Path(path).stem] = own | \
+            {ord(c.upper()) for c in map(chr, own) if len(c.upper()) == 1} | \
+            {ord(c.lower()) for c in map(chr, own) if len(c.lower()) == 1}
+    return found
 
 
 SCRIPTS = {}
@@ -680,11 +702,36 @@ def main():
     doubled = {a: n for (a, b), n in two_words.items() if a == b}
     doubled_share = sum(doubled.values()) / sum(n for g, n in free_runs.items() if g != HAN) * \
         sum(1 for n in doubled.values() if n == 1) / len(doubled)
-    doubled_unseen = []
-    for group in range(count):
-        letters_of = [p for p in everyday_in_group.get(group, ())
-                      if CATEGORIES.get(p, "Cn")[0] == "L" and p not in doubled]
-        doubled_unseen.append(cost(doubled_share / len(letters_of)) if letters_of else MAX_COST)
+    # The even share is over the letters of the script, ASCII ones too: a
+    # word may double any of them, and a Latin alphabet is mostly ASCII.
+    def script_of_letter(point):
+        return group_of(point) if point >= 0x80 else group_ids.get(SCRIPTS.get(point), OTHER_LETTER)
+
+    def undoubled_letters(points_of):
+        by_group = collections.defaultdict(list)
+        for point in points_of:
+            if CATEGORIES.get(point, "Cn")[0] == "L" and point not in doubled:
+                by_group[script_of_letter(point)].append(point)
+        return by_group
+
+    ascii_letters = [p for p in range(0x80) if chr(p).isalpha()]
+    script_letters = undoubled_letters(set(everyday) | set(ascii_letters))
+    doubled_unseen = [cost(doubled_share / len(script_letters[g]))
+                      if any(p >= 0x80 for p in script_letters.get(g, ())) else MAX_COST
+                      for g in range(count)]
+    # A letter doubled is one of its language's letters doubled, not one of
+    # its script's: a letter some language writes every day takes that
+    # language's even share (over that language's letters of the script),
+    # the cheapest language winning, as for pairs.
+    doubled_unseen_of = {}
+    for own in everyday_by_locale().values():
+        for group, letters_of in undoubled_letters(own).items():
+            if group == HAN or not is_letter_group(group):
+                continue
+            value = cost(doubled_share / len(letters_of))
+            for point in letters_of:
+                if point >= 0x80 and value < doubled_unseen[group]:
+                    doubled_unseen_of[point] = min(value, doubled_unseen_of.get(point, MAX_COST))
     points = sorted(set(points) | set(alone_costs))
 
     character_rows = []
@@ -866,9 +913,12 @@ inline constexpr std::array<std::array<std::array<std::uint8_t, {count}>, {count
 
 // A word of two letters of one script outside ASCII, UTF-8 reading, keyed as
 // the letter pairs are, and for one letter doubled that is not listed, by
-// its script; text_likelihood.cpp says how these and the letters' own costs
-// combine.
+// its script, or by the letter where a language that writes it every day
+// makes it cheaper; text_likelihood.cpp says how these and the letters' own
+// costs combine.
 {array("kDoubledLetterWordUnseen", "std::uint8_t", doubled_unseen, 16, str)}
+{array("kDoubledLetterUnseenPoints", "std::uint32_t", sorted(doubled_unseen_of), 8, lambda p: f"0x{p:05X}")}
+{array("kDoubledLetterUnseenCosts", "std::uint8_t", [doubled_unseen_of[p] for p in sorted(doubled_unseen_of)], 24, str)}
 {array("kTwoLetterWordKeys", "std::uint64_t", [r[0] for r in two_word_rows], 6, lambda k: f"0x{k:X}ull")}
 {array("kTwoLetterWordCosts", "std::uint8_t", [r[1] for r in two_word_rows], 24, str)}
 

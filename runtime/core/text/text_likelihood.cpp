@@ -91,10 +91,19 @@ int KnownPairCost(char32_t before, char32_t c, std::uint8_t group, TextModel rea
   return PairCost(model::kLetterPairKeys, model::kLetterPairCosts, key);
 }
 
+// A letter doubled that the texts never show as a word: the share of the
+// doubled words never seen of the language that writes it with the fewest
+// letters, or else of its script.
+int DoubledLetterUnseenCost(char32_t letter, std::uint8_t group) {
+  const int own = PairCost(model::kDoubledLetterUnseenPoints, model::kDoubledLetterUnseenCosts,
+                           static_cast<std::uint32_t>(letter));
+  return own >= 0 ? own : model::kDoubledLetterWordUnseen[group];
+}
+
 // A word of two letters of one script, UTF-8 reading. Its letters' pair is
 // counted inside words, where many languages double letters (the Finnish
 // "ää" of "sää"): one letter doubled costs what the texts say of the word,
-// or, never seen, its script's share of the doubled words never seen, and
+// or, never seen, its language's share of the doubled words never seen, and
 // no less than its letters one after the other (which a rare letter's
 // doubling costs more than the even share). Other words cost what the texts
 // say or what their letters cost one after the other, whichever is less:
@@ -104,8 +113,7 @@ int TwoLetterWordCost(char32_t first, char32_t second, std::uint8_t group, int l
   const int seen = PairCost(model::kTwoLetterWordKeys, model::kTwoLetterWordCosts,
                             (std::uint64_t{first} << 21) | second);
   if (first == second) {
-    return seen >= 0 ? seen
-                     : std::max<int>(model::kDoubledLetterWordUnseen[group], letter_by_letter);
+    return seen >= 0 ? seen : std::max(DoubledLetterUnseenCost(first, group), letter_by_letter);
   }
   return seen >= 0 ? std::min(seen, letter_by_letter) : letter_by_letter;
 }
