@@ -690,8 +690,9 @@ def main():
     # A word never seen costs what its letters cost one after the other, but
     # for one letter doubled: the letters' pair is counted inside words,
     # where many languages double letters, and a word of one letter doubled
-    # is rare. Those never seen share what Good and Turing's estimate leaves
-    # to them (the share of the doubled words seen once) of how often a run
+    # is rare. Those never seen share what is left to them (the share of the
+    # kinds of doubled word seen that were seen once: bolder than Good and
+    # Turing's share of the doubled words written that were) of how often a run
     # that follows no letter is a doubled letter (over every script: each
     # one has too few), spread evenly over the letters its script writes
     # every day.
