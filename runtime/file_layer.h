@@ -8,7 +8,7 @@
 // paths, in the \\?\ form near that length, and never a short name.
 //
 // Also of this layer, declared beside its callers for now: file_replace.h's
-// ReplaceFileContent.
+// ReplaceFileContentOnce (the core's ReplaceFileContent runs it).
 #pragma once
 
 #include <cstddef>

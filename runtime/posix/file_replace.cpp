@@ -12,7 +12,6 @@
 #include <functional>
 #include <thread>
 
-#include "runtime/core/settings/file_access.h"
 #include "runtime/posix/native_path.h"
 #include "runtime/posix/read_native_file.h"
 #include "runtime/support/unicode.h"
@@ -179,13 +178,13 @@ SaveResult WriteInPlace(const std::string& path, std::string_view content) {
   return result;
 }
 
-// `changed_meanwhile`, asked just before the rename, tells that another
+// `changed`, where given, is asked just before the rename whether another
 // program wrote the file while the new content was written: nothing is
-// renamed then, and `again` is set.
+// renamed then, and `changed_meanwhile` is set.
 SaveResult WriteReplacement(const std::string& path, std::string_view content,
                             int folder_descriptor, std::optional<mode_t> existing_mode,
-                            void (*before_rename)(), const std::function<bool()>& changed_meanwhile,
-                            bool& again) {
+                            void (*before_rename)(), const std::function<bool()>& changed,
+                            bool* changed_meanwhile) {
   const std::string temporary = path + std::string(kTemporarySuffix);
   const int descriptor = CreateTemporary(temporary, existing_mode);
   if (descriptor < 0) {
@@ -198,9 +197,9 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
   const int write_error = errno;
   const bool closed = close(descriptor) == 0;
   if (written && closed && before_rename != nullptr) before_rename();
-  if (written && closed && changed_meanwhile && changed_meanwhile()) {
+  if (written && closed && changed && changed()) {
     unlink(temporary.c_str());
-    again = true;
+    *changed_meanwhile = true;
     return {};
   }
   // The old file is let go after the rename: freeing a large file's memory
@@ -225,10 +224,11 @@ SaveResult WriteReplacement(const std::string& path, std::string_view content,
 
 }  // namespace
 
-SaveResult ReplaceFileContent(
+SaveResult ReplaceFileContentOnce(
     const char* path,
     const std::function<std::optional<std::string_view>(std::string_view)>& change,
-    HeldFileWait wait, void (*before_rename)(), const UnchangedFile* unchanged) {
+    HeldFileWait wait, void (*before_rename)(), const UnchangedFile* unchanged,
+    bool* changed_meanwhile) {
   const std::string native = posix::NativePath(path);
   if (native.empty()) return {SaveProblem::kOther, ENOENT};
   // The user's settings folder may not exist before the first save.
@@ -249,56 +249,41 @@ SaveResult ReplaceFileContent(
   }
   const int folder_descriptor = target_lock ? target_lock->descriptor() : lock.descriptor();
 
-  // A program that takes no lock (an editor, Windows' profile functions)
-  // may write the file while the new content is written beside it, which
-  // takes a while for a large file: its stamp is looked at again just before
-  // the rename, and a file changed meanwhile is read and changed anew, a few
-  // times at most.
-  constexpr int kRounds = 3;
-  for (int round = 1;; ++round) {
-    std::string content;
-    std::optional<mode_t> existing_mode;
-    std::optional<FileStamp> seen;
-    std::optional<std::string_view> replacement;
-    struct stat status {};
-    if (stat(target->c_str(), &status) == 0) {
-      if (S_ISDIR(status.st_mode)) return {SaveProblem::kPathIsFolder, EISDIR};
-      if (!S_ISREG(status.st_mode)) return {SaveProblem::kNotAFile, 0};
-      // The folder's permission would let the rename replace a file its
-      // owner made read-only; the file's own permission decides, as on
-      // Windows.
-      if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
-        return {SaveProblem::kFileReadOnly, errno};
-      }
-      existing_mode = status.st_mode & 07777;
-      if (round == 1 && unchanged != nullptr) seen = posix::StampOfNativeFile(*target);
-      if (round == 1 && unchanged != nullptr && seen == unchanged->stamp) {
-        replacement = unchanged->replacement;
-      } else {
-        FileStamp stamp;
-        std::optional<std::string> existing = ReadIntoString([&](const ReadDestination& room) {
-          return posix::ReadNativeFileInto(*target, room, &stamp);
-        });
-        if (!existing) {
-          const SaveResult why = posix::NativeReadProblem(*target);
-          return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
-        }
-        content = std::move(*existing);
-        seen = stamp;
-      }
-    } else if (errno != ENOENT) {
-      return Problem(errno);
+  std::string content;
+  std::optional<mode_t> existing_mode;
+  std::optional<FileStamp> seen;
+  std::optional<std::string_view> replacement;
+  struct stat status {};
+  if (stat(target->c_str(), &status) == 0) {
+    if (S_ISDIR(status.st_mode)) return {SaveProblem::kPathIsFolder, EISDIR};
+    if (!S_ISREG(status.st_mode)) return {SaveProblem::kNotAFile, 0};
+    // The folder's permission would let the rename replace a file its owner
+    // made read-only; the file's own permission decides, as on Windows.
+    if (faccessat(AT_FDCWD, target->c_str(), W_OK, AT_EACCESS) != 0) {
+      return {SaveProblem::kFileReadOnly, errno};
     }
-    if (!replacement) replacement = change(content);
-    if (!replacement) return {};
-    bool again = false;
-    const auto changed_meanwhile = [&] {
-      return round < kRounds && posix::StampOfNativeFile(*target) != seen;
-    };
-    SaveResult result = WriteReplacement(*target, *replacement, folder_descriptor, existing_mode,
-                                         before_rename, changed_meanwhile, again);
-    if (!again) return result;
+    existing_mode = status.st_mode & 07777;
+    if (unchanged != nullptr) seen = posix::StampOfNativeFile(*target);
+    if (unchanged != nullptr && seen == unchanged->stamp) {
+      replacement = unchanged->replacement;
+    } else {
+      FileStamp stamp;
+      std::optional<std::string> existing = posix::ReadNativeFile(*target, &stamp);
+      if (!existing) {
+        const SaveResult why = posix::NativeReadProblem(*target);
+        return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
+      }
+      content = std::move(*existing);
+      seen = stamp;
+    }
+  } else if (errno != ENOENT) {
+    return Problem(errno);
   }
+  if (!replacement) replacement = change(content);
+  if (!replacement) return {};
+  const auto changed = [&] { return posix::StampOfNativeFile(*target) != seen; };
+  return WriteReplacement(*target, *replacement, folder_descriptor, existing_mode, before_rename,
+                          changed_meanwhile ? changed : std::function<bool()>(), changed_meanwhile);
 }
 
 }  // namespace runtime

@@ -108,9 +108,9 @@ std::optional<std::uint64_t> ReadRegularFileInPieces(
   return length;
 }
 
-std::optional<std::string> posix::ReadNativeFile(const std::string& native) {
+std::optional<std::string> posix::ReadNativeFile(const std::string& native, FileStamp* stamp) {
   return ReadIntoString(
-      [&](const ReadDestination& room) { return ReadNativeFileInto(native, room); });
+      [&](const ReadDestination& room) { return ReadNativeFileInto(native, room, stamp); });
 }
 
 namespace {
@@ -152,9 +152,7 @@ std::optional<std::size_t> ReadOpened(int descriptor, std::size_t size,
 std::optional<std::size_t> posix::ReadNativeFileInto(const std::string& native,
                                                      const ReadDestination& room,
                                                      FileStamp* stamp) {
-  if (native.empty()) return std::nullopt;
-  // Non-blocking, so that opening a FIFO never waits for a writer.
-  const int descriptor = open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  const int descriptor = OpenToRead(native);
   if (descriptor < 0) return std::nullopt;
   std::optional<std::size_t> length;
   struct stat status {};

@@ -13,7 +13,7 @@ namespace runtime::posix {
 
 // ReadRegularFile for a path that is already the system's own: nothing in it
 // is translated again.
-std::optional<std::string> ReadNativeFile(const std::string& path);
+std::optional<std::string> ReadNativeFile(const std::string& path, FileStamp* stamp = nullptr);
 std::optional<std::size_t> ReadNativeFileInto(const std::string& path, const ReadDestination& room,
                                               FileStamp* stamp = nullptr);
 // The stamp of a file open as `descriptor`, whose status is `status`.

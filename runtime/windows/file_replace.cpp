@@ -184,13 +184,13 @@ SaveResult WriteInPlace(const std::wstring& path, std::string_view content) {
   return written ? SaveResult{} : Problem(error);
 }
 
-// `changed_meanwhile`, asked just before the rename, tells that another
+// `changed`, where given, is asked just before the rename whether another
 // program wrote the file while the new content was written: nothing is
-// renamed then, and `again` is set.
+// renamed then, and `changed_meanwhile` is set.
 SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
                             std::optional<DWORD> existing_attributes, HeldFileWait wait,
-                            void (*before_rename)(), const std::function<bool()>& changed_meanwhile,
-                            bool& again) {
+                            void (*before_rename)(), const std::function<bool()>& changed,
+                            bool* changed_meanwhile) {
   constexpr DWORD kKept = FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                           FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   DWORD attributes = existing_attributes ? (*existing_attributes & kKept) : 0;
@@ -207,10 +207,10 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
   const bool written = WriteWhole(file, content) && FlushFileBuffers(file);
   DWORD error = written ? ERROR_SUCCESS : GetLastError();
   if (written && before_rename != nullptr) before_rename();
-  if (written && changed_meanwhile && changed_meanwhile()) {
+  if (written && changed && changed()) {
     CloseHandle(file);
     DeleteFileW(temporary.c_str());
-    again = true;
+    *changed_meanwhile = true;
     return {};
   }
   bool replaced = written && RenameOverWhileOpen(file, path);
@@ -231,10 +231,11 @@ SaveResult WriteReplacement(const std::wstring& path, std::string_view content,
 
 }  // namespace
 
-SaveResult ReplaceFileContent(
+SaveResult ReplaceFileContentOnce(
     const char* path,
     const std::function<std::optional<std::string_view>(std::string_view)>& change,
-    HeldFileWait wait, void (*before_rename)(), const UnchangedFile* unchanged) {
+    HeldFileWait wait, void (*before_rename)(), const UnchangedFile* unchanged,
+    bool* changed_meanwhile) {
   const std::optional<std::wstring> wide = windows::WidePath(path);
   if (!wide) return {SaveProblem::kOther, ERROR_INVALID_NAME};
   // The user's settings folder may not exist before the first save.
@@ -249,55 +250,46 @@ SaveResult ReplaceFileContent(
   }
   FileLock lock(*wide, wait);
   if (lock.taken_by_another()) return {SaveProblem::kHeld, ERROR_LOCK_VIOLATION};
-  // A program that takes no lock (Windows' profile functions, an editor)
-  // may write the file while the new content is written beside it: its
-  // stamp is looked at again just before the rename, and a file changed
-  // meanwhile is read and changed anew, a few times at most.
-  constexpr int kRounds = 3;
-  for (int round = 1;; ++round) {
-    std::string content;
-    std::optional<DWORD> existing_attributes;
-    std::optional<FileStamp> seen;
-    std::optional<std::string_view> replacement;
-    const DWORD attributes = GetFileAttributesW(wide->c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES) {
-      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return {SaveProblem::kPathIsFolder, ERROR_DIRECTORY};
-      }
-      // A read-only file is the user's wish that it stay as it is. A file
-      // the user's access rights or a write-protected medium keep from
-      // being written (Program Files, for a user who is not an
-      // administrator) has no such attribute, and only opening it tells.
-      // Both are told before the change is made, as on Linux: a session's
-      // change gives its content once, and the user's copy is made from it.
-      if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FileIsWritable(path)) {
-        return {SaveProblem::kFileReadOnly, ERROR_ACCESS_DENIED};
-      }
-      existing_attributes = attributes;
-      if (round == 1 && unchanged != nullptr) seen = StampOfFile(path);
-      if (round == 1 && unchanged != nullptr && seen == unchanged->stamp) {
-        replacement = unchanged->replacement;
-      } else {
-        FileStamp stamp;
-        std::optional<std::string> existing = ReadRegularFile(path, wait, &stamp);
-        if (!existing) {
-          const SaveResult why = ReadProblem(path);
-          return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
-        }
-        content = std::move(*existing);
-        seen = stamp;
-      }
-    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-      return Problem(GetLastError());
+  std::string content;
+  std::optional<DWORD> existing_attributes;
+  std::optional<FileStamp> seen;
+  std::optional<std::string_view> replacement;
+  const DWORD attributes = GetFileAttributesW(wide->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return {SaveProblem::kPathIsFolder, ERROR_DIRECTORY};
     }
-    if (!replacement) replacement = change(content);
-    if (!replacement) return {};
-    bool again = false;
-    const auto changed_meanwhile = [&] { return round < kRounds && StampOfFile(path) != seen; };
-    SaveResult result = WriteReplacement(*wide, *replacement, existing_attributes, wait,
-                                         before_rename, changed_meanwhile, again);
-    if (!again) return result;
+    // A read-only file is the user's wish that it stay as it is. A file the
+    // user's access rights or a write-protected medium keep from being
+    // written (Program Files, for a user who is not an administrator) has no
+    // such attribute, and only opening it tells. Both are told before the
+    // change is made, as on Linux: a session's change gives its content
+    // once, and the user's copy is made from it.
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0 || !FileIsWritable(path)) {
+      return {SaveProblem::kFileReadOnly, ERROR_ACCESS_DENIED};
+    }
+    existing_attributes = attributes;
+    if (unchanged != nullptr) seen = StampOfFile(path);
+    if (unchanged != nullptr && seen == unchanged->stamp) {
+      replacement = unchanged->replacement;
+    } else {
+      FileStamp stamp;
+      std::optional<std::string> existing = ReadRegularFile(path, wait, &stamp);
+      if (!existing) {
+        const SaveResult why = ReadProblem(path);
+        return why.saved() ? SaveResult{SaveProblem::kUnreadable, 0} : why;
+      }
+      content = std::move(*existing);
+      seen = stamp;
+    }
+  } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+    return Problem(GetLastError());
   }
+  if (!replacement) replacement = change(content);
+  if (!replacement) return {};
+  const auto changed = [&] { return StampOfFile(path) != seen; };
+  return WriteReplacement(*wide, *replacement, existing_attributes, wait, before_rename,
+                          changed_meanwhile ? changed : std::function<bool()>(), changed_meanwhile);
 }
 
 }  // namespace runtime

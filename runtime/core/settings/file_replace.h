@@ -49,15 +49,6 @@ struct SaveResult {
   bool saved() const { return problem == SaveProblem::kNone; }
 };
 
-// Reads the current content (empty when the file does not exist) and hands
-// it to `change`, which gives the new content or nullopt to leave the file as
-// it is; the bytes it points to must last until the call returns, so that a
-// save of a large file copies none of it. A file that is not a regular file, is larger than the
-// cap, or that the user may not write (read-only) is never replaced; the last is told as
-// kFileReadOnly before `change` is called, as a session's change gives its
-// content once and the user's copy is then made from it.
-// `before_rename` runs between writing the temporary file and renaming it
-// over the file: tests stop a save there.
 // A file as the caller last saw it: where the file still has `stamp`, it
 // holds what the caller saw, and `replacement` is written without the file
 // being read or `change` called.
@@ -65,10 +56,34 @@ struct UnchangedFile {
   FileStamp stamp;
   std::string_view replacement;
 };
+
+// Reads the current content (empty when the file does not exist) and hands
+// it to `change`, which gives the new content or nullopt to leave the file as
+// it is; the bytes it points to must last until the call returns, so that a
+// save of a large file copies none of it. A file that is not a regular file,
+// is larger than the cap, or that the user may not write (read-only) is never
+// replaced; the last is told as kFileReadOnly before `change` is called, as a
+// session's change gives its content once and the user's copy is then made
+// from it. `before_rename` runs between writing the temporary file and
+// renaming it over the file: tests stop a save there.
+// A program that takes no lock (an editor, Windows' profile functions) may
+// write the file while the new content is written beside it, which takes a
+// while for a large file: a file changed meanwhile is read and changed anew
+// (`change` is called again), a few times at most.
 SaveResult ReplaceFileContent(
     const char* path,
     const std::function<std::optional<std::string_view>(std::string_view)>& change,
     HeldFileWait wait = HeldFileWait::kWait, void (*before_rename)() = nullptr,
     const UnchangedFile* unchanged = nullptr);
+
+// One round of it, by the platform's file layer. Where `changed_meanwhile`
+// is given, the file's stamp is looked at again just before the rename: a
+// file another program wrote since it was read is left as it is, nothing is
+// written, and the flag is set.
+SaveResult ReplaceFileContentOnce(
+    const char* path,
+    const std::function<std::optional<std::string_view>(std::string_view)>& change,
+    HeldFileWait wait, void (*before_rename)(), const UnchangedFile* unchanged,
+    bool* changed_meanwhile);
 
 }  // namespace runtime
