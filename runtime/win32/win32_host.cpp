@@ -280,11 +280,28 @@ void Win32Host::SetOuterSize(OuterSize size) {
   if (window_ == nullptr) return;
   const bool posted =
       size_on_its_way_.has_value() || PostMessageW(window_, kApplySizeMessage, 0, 0) != FALSE;
+  if (!size_on_its_way_) GetWindowRect(window_, &rect_when_size_given_);
   size_on_its_way_ = size;
   if (!posted) ApplySizeOnItsWay();
 }
 
 bool Win32Host::SizeOnItsWay() { return size_on_its_way_.has_value(); }
+
+// The window system resized the window after the core gave a size that is
+// still on its way: under Wine, the window manager's resize of a drag made
+// while a handler ran, heard as the handler ends. The later size wins, as
+// where a size is applied as soon as it is given, and the core hears it.
+void Win32Host::SizedByWindowSystem() {
+  if (!size_on_its_way_) return;
+  RECT rect{};
+  if (!GetWindowRect(window_, &rect)) return;
+  if (rect.right - rect.left == rect_when_size_given_.right - rect_when_size_given_.left &&
+      rect.bottom - rect.top == rect_when_size_given_.bottom - rect_when_size_given_.top) {
+    return;
+  }
+  size_on_its_way_.reset();
+  corner_on_its_way_.reset();  // it went with the size
+}
 
 void Win32Host::ApplySizeOnItsWay() {
   if (!size_on_its_way_) return;
@@ -529,6 +546,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
     case WM_SIZE:
       if (wparam == SIZE_MINIMIZED) break;
       if (in_size_move_) size_changed_in_move_ = true;
+      SizedByWindowSystem();
       SizeStepped();
       return 0;
     case kDeliverEventsMessage:

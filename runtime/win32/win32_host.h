@@ -94,11 +94,14 @@ class Win32Host final : public WindowHost {
   bool size_changed_in_move_ = false;
   bool size_report_running_ = false;
   void HearSizeFromWindowSystem();
+  void SizedByWindowSystem();
   bool hearing_size_ = false;
   // When the event loop last took a message (GetTickCount64).
   ULONGLONG looked_for_input_at_ = 0;
   // The outer size the core gave last, until it is applied.
   std::optional<OuterSize> size_on_its_way_;
+  // The window's own size when the size on its way was given.
+  RECT rect_when_size_given_{};
   // A move the core asked for while a size was on its way goes with it.
   std::optional<ScreenPoint> corner_on_its_way_;
 };

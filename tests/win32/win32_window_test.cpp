@@ -45,11 +45,31 @@ std::wstring TextOf(HWND window) {
 
 class Win32Window : public ::testing::Test {
  protected:
+  // Each test is a first start, in a folder of its own: the start's
+  // handlers save there.
   void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("tavrelle-window-" + std::to_string(GetCurrentProcessId()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+    runtime::OverrideRunDirectoryForTesting(folder_.string());
     runtime::RegisterLayout(app::MainWindow());
     ASSERT_TRUE(runtime::LoadWindow(kMainWindowId));
   }
-  void TearDown() override { TheWin32Host().DestroyWindowForTesting(); }
+  void TearDown() override {
+    TheWin32Host().DestroyWindowForTesting();
+    runtime::ClearRunDirectoryOverride();
+    std::filesystem::remove_all(folder_);
+  }
+  // Runs the window's messages until nothing the host holds is on its way.
+  static void PumpUntilQuiet() {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    MSG message;
+    while (!TheWin32Host().QuietForTesting() && GetTickCount64() < deadline) {
+      while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+  }
+  std::filesystem::path folder_;
   static int Dpi() {
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
@@ -175,11 +195,7 @@ TEST_F(Win32Window, SizesGivenTogetherReachTheWindowInOneResize) {
   TheWin32Host().MoveTo({40, 30});
   EXPECT_EQ(TheWin32Host().Size(), (runtime::OuterSize{300, 200}));
   EXPECT_EQ(TheWin32Host().Position(), (runtime::ScreenPoint{40, 30}));
-  const ULONGLONG deadline = GetTickCount64() + 5000;
-  MSG message;
-  while (!TheWin32Host().QuietForTesting() && GetTickCount64() < deadline) {
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
+  PumpUntilQuiet();
   UnhookWindowsHookEx(hook);
   EXPECT_EQ(resizes_seen, 1);
   RECT outer{};
@@ -189,6 +205,24 @@ TEST_F(Win32Window, SizesGivenTogetherReachTheWindowInOneResize) {
   EXPECT_EQ(outer.left, MulDiv(40, Dpi(), 96));
   EXPECT_EQ(outer.top, MulDiv(30, Dpi(), 96));
   EXPECT_EQ(TheWin32Host().Size(), (runtime::OuterSize{300, 200}));
+}
+
+// A handler gives a size, and before the loop applies it the user drags the
+// border (under Wine the window manager's resize is heard as the handler
+// ends): the drag came last and stays.
+TEST_F(Win32Window, AUsersResizeAfterAGivenSizeWinsOverIt) {
+  HWND window = TheWin32Host().Window();
+  const int dpi = Dpi();
+  PumpUntilQuiet();  // the start's handler has run
+  TheWin32Host().SetOuterSize({350, 250});
+  SetWindowPos(window, nullptr, 0, 0, MulDiv(400, dpi, 96), MulDiv(300, dpi, 96),
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  PumpUntilQuiet();
+  RECT outer{};
+  GetWindowRect(window, &outer);
+  EXPECT_EQ(outer.right - outer.left, MulDiv(400, dpi, 96));
+  EXPECT_EQ(outer.bottom - outer.top, MulDiv(300, dpi, 96));
+  EXPECT_EQ(TheWin32Host().Size(), (runtime::OuterSize{400, 300}));
 }
 
 TEST_F(Win32Window, ReplacedIconsAreDestroyed) {
