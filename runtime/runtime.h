@@ -20,8 +20,9 @@ namespace runtime {
 using UnitId = std::uint32_t;
 using WindowId = std::uint32_t;
 using PropertyId = std::int32_t;
-// A text a call hands over: the receiver owns it and gives it back with
-// ReleaseValue after its last use. Texts merely passed in are const char*.
+// A text a call hands over: the receiver gives it back with ReleaseValue
+// after its last use, and never writes into it (a long text shares its
+// bytes with the run time's). Texts merely passed in are const char*.
 using OwnedText = char*;
 
 // A block of bytes as the run time hands it over: the word 1, the byte count,

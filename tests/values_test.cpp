@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <string>
+
+#include "runtime/core/values/text_reading.h"
 
 namespace {
 
@@ -22,6 +26,31 @@ TEST(Values, TextsAndBlocksAreCountedUntilReleased) {
   runtime::ReleaseValue(text);
   runtime::ReleaseValue(block);
   runtime::ReleaseValue(nullptr);
+  EXPECT_EQ(runtime::LiveValueCount(), before);
+}
+
+// A long text handed out more than once shares its bytes: each hand-out
+// keeps them, and its own reading, until it is released, whatever became of
+// the holder they came from.
+TEST(Values, ALongTextHandedOutAgainLastsUntilItsLastRelease) {
+  using runtime::TextReading;
+  const std::size_t before = runtime::LiveValueCount();
+  const std::string long_text(runtime::kSharedTextFrom, 'x');
+  auto held = std::make_shared<const std::string>(long_text);
+  runtime::OwnedText first = runtime::ShareText(held, TextReading::kUtf8);
+  runtime::OwnedText second = runtime::ShareText(held, TextReading::kUtf8);
+  runtime::OwnedText other_reading = runtime::ShareText(held, TextReading::kLegacy);
+  EXPECT_EQ(runtime::LiveValueCount(), before + 3);
+  held.reset();
+
+  runtime::ReleaseValue(first);
+  EXPECT_EQ(runtime::LiveValueCount(), before + 2);
+  EXPECT_EQ(second, long_text);
+  EXPECT_EQ(other_reading, long_text);
+  EXPECT_EQ(runtime::NotedReading(second), TextReading::kUtf8);
+  EXPECT_EQ(runtime::NotedReading(other_reading), TextReading::kLegacy);
+  runtime::ReleaseValue(second);
+  runtime::ReleaseValue(other_reading);
   EXPECT_EQ(runtime::LiveValueCount(), before);
 }
 

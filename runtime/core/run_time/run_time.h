@@ -1,7 +1,8 @@
 // The run time's one instance: everything it holds while the program runs.
 // The contract's free functions reach it here; nothing else in the run time
-// keeps state of its own, but the readings of live texts, which the values
-// keep beside themselves (text_reading.h), and the folder tests put in the
+// keeps state of its own, but the readings of live texts and the long texts
+// handed out without a copy, which the values keep beside themselves
+// (text_reading.h, shared_values.h), and the folder tests put in the
 // program's place, which the file access beneath keeps (file_access.h).
 #pragma once
 

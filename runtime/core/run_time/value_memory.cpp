@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/core/run_time/run_time.h"
+#include "runtime/core/values/shared_values.h"
 #include "runtime/core/values/text_reading.h"
 #include "runtime/runtime.h"
 
@@ -22,12 +23,14 @@ void* AllocateValue(std::size_t byte_count) {
 
 void ReleaseValue(void* value) {
   if (value == nullptr) return;
-  --TheRunTime().live_values;
+  const SharedRelease shared = ReleaseShared(value);
+  if (shared == SharedRelease::kStillHandedOut) return;
+  if (shared == SharedRelease::kNotShared) --TheRunTime().live_values;
   ForgetReading(value);
   if (TheRunTime().window) TheRunTime().window->ValueReleased(value);
-  std::free(value);
+  if (shared == SharedRelease::kNotShared) std::free(value);
 }
 
-std::size_t LiveValueCount() { return TheRunTime().live_values; }
+std::size_t LiveValueCount() { return TheRunTime().live_values + SharedHandOutCount(); }
 
 }  // namespace runtime

@@ -27,7 +27,8 @@ OwnedText ItemText(ProfileDocument& document, const char* section, const char* k
                    const char* default_value) {
   std::optional<ProfileDocument::Item> item = document.Find(OrEmpty(section), OrEmpty(key));
   if (item && item->has_value) {
-    return NewText(item->value, document.ReadingOf(*item));
+    const TextReading reading = document.ReadingOf(*item);
+    return TakeText(std::move(item->value), reading);
   }
   if (default_value != nullptr) {
     return NewText(TrimDefault(default_value), ReadingOfText(default_value));

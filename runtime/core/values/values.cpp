@@ -1,19 +1,44 @@
 #include "runtime/core/values/values.h"
 
 #include <cstring>
+#include <utility>
+
+#include "runtime/core/values/shared_values.h"
 
 namespace runtime {
-OwnedText NewText(std::string_view bytes) {
+namespace {
+
+OwnedText CopiedText(std::string_view bytes) {
   auto* text = static_cast<char*>(AllocateValue(bytes.size() + 1));
   if (!bytes.empty()) std::memcpy(text, bytes.data(), bytes.size());
   text[bytes.size()] = '\0';
   return text;
 }
 
+}  // namespace
+
+OwnedText NewText(std::string_view bytes) {
+  if (bytes.size() < kSharedTextFrom) return CopiedText(bytes);
+  return HandOutShared(std::make_shared<const std::string>(bytes), std::nullopt);
+}
+
 OwnedText NewText(std::string_view bytes, TextReading reading) {
-  OwnedText text = NewText(bytes);
+  if (bytes.size() >= kSharedTextFrom) {
+    return HandOutShared(std::make_shared<const std::string>(bytes), reading);
+  }
+  OwnedText text = CopiedText(bytes);
   NoteReading(text, reading);
   return text;
+}
+
+OwnedText TakeText(std::string&& bytes, TextReading reading) {
+  if (bytes.size() < kSharedTextFrom) return NewText(bytes, reading);
+  return HandOutShared(std::make_shared<const std::string>(std::move(bytes)), reading);
+}
+
+OwnedText ShareText(const std::shared_ptr<const std::string>& bytes, TextReading reading) {
+  if (bytes->size() < kSharedTextFrom) return NewText(*bytes, reading);
+  return HandOutShared(bytes, reading);
 }
 
 ByteBlock* NewBlock(const unsigned char* bytes, std::size_t count) {

@@ -7,6 +7,7 @@
 
 #include "runtime/core/text/code_page_reading.h"
 #include "runtime/core/text/stored_text.h"
+#include "runtime/core/values/shared_values.h"
 #include "runtime/core/values/values.h"
 #include "runtime/core/window/long_paste.h"
 #include "runtime/support/code_page.h"
@@ -52,10 +53,10 @@ OwnedText UnitTexts::Read(const UnitRecord& record) {
   if (found == texts_.end()) return nullptr;
   const UnitText& stored = found->second;
   if (record.unit_class == UnitClass::kEditBox && stored.edited) {
-    const HeldText held = EditedText(record, stored);
-    return NewText(held.bytes, held.reading);
+    HeldText held = EditedText(record, stored);
+    return TakeText(std::move(held.bytes), held.reading);
   }
-  return NewText(*stored.bytes, stored.reading);
+  return ShareText(stored.bytes, stored.reading);
 }
 
 std::size_t UnitTexts::HashOf(const UnitRecord& record) {
@@ -83,7 +84,9 @@ std::shared_ptr<const std::string> UnitTexts::Held(std::string_view bytes) const
 }
 
 void UnitTexts::Write(const UnitRecord& record, const char* text) {
-  std::shared_ptr<const std::string> bytes = Held(OrEmpty(text));
+  // A long text the run time handed out is held as it is, without a copy.
+  std::shared_ptr<const std::string> bytes = SharedBytesOf(text);
+  if (!bytes) bytes = Held(OrEmpty(text));
   UnitText& stored = texts_[record.unit];
   stored = UnitText();
   stored.bytes = std::move(bytes);

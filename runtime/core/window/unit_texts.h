@@ -22,9 +22,10 @@ class UnitTexts {
   // The layout's texts, in the run time's code page.
   explicit UnitTexts(const WindowLayout& layout);
 
-  // The text as the program's own copy; null for a unit without that text
-  // property. An edited box's text is made for the read and not kept, so a
-  // text of megabytes is held once more only while it is read.
+  // The text for the program; null for a unit without that text property.
+  // A long text the program wrote is handed out as the bytes held here; an
+  // edited box's text is made for the read and not kept, so a text of
+  // megabytes is held once more only while it is read.
   OwnedText Read(const UnitRecord& record);
   // An absent text is stored as the empty one; the backend is told to show it.
   void Write(const UnitRecord& record, const char* text);
