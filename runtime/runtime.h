@@ -53,7 +53,7 @@ PropertyValue BlockValue(const ByteBlock* block);
 
 struct ReadResult {
   std::int32_t integer = 0;
-  OwnedText text = nullptr;  // a new text for text properties, else null
+  OwnedText text = nullptr;  // a text handed over for text properties, else null
 };
 
 // Property access names the window, then the unit, then the property; the

@@ -31,26 +31,31 @@ TEST(Values, TextsAndBlocksAreCountedUntilReleased) {
 
 // A long text handed out more than once shares its bytes: each hand-out
 // keeps them, and its own reading, until it is released, whatever became of
-// the holder they came from.
+// the holder they came from. A hand-out made a text of its own (a value to
+// be withheld by its address) shares its address with no other.
 TEST(Values, ALongTextHandedOutAgainLastsUntilItsLastRelease) {
   using runtime::TextReading;
+  const auto address = [](const char* text) { return static_cast<const void*>(text); };
   const std::size_t before = runtime::LiveValueCount();
   const std::string long_text(runtime::kSharedTextFrom, 'x');
   auto held = std::make_shared<const std::string>(long_text);
   runtime::OwnedText first = runtime::ShareText(held, TextReading::kUtf8);
   runtime::OwnedText second = runtime::ShareText(held, TextReading::kUtf8);
   runtime::OwnedText other_reading = runtime::ShareText(held, TextReading::kLegacy);
-  EXPECT_EQ(runtime::LiveValueCount(), before + 3);
+  runtime::OwnedText own = runtime::TextOfItsOwn(runtime::ShareText(held, TextReading::kUtf8));
+  EXPECT_EQ(runtime::LiveValueCount(), before + 4);
+  EXPECT_EQ(address(first), address(second));
+  EXPECT_NE(address(first), address(other_reading));
+  EXPECT_NE(address(first), address(own));
   held.reset();
 
   runtime::ReleaseValue(first);
-  EXPECT_EQ(runtime::LiveValueCount(), before + 2);
-  EXPECT_EQ(second, long_text);
-  EXPECT_EQ(other_reading, long_text);
+  EXPECT_EQ(runtime::LiveValueCount(), before + 3);
+  for (const char* text : {second, other_reading, own}) EXPECT_EQ(text, long_text);
   EXPECT_EQ(runtime::NotedReading(second), TextReading::kUtf8);
   EXPECT_EQ(runtime::NotedReading(other_reading), TextReading::kLegacy);
-  runtime::ReleaseValue(second);
-  runtime::ReleaseValue(other_reading);
+  EXPECT_EQ(runtime::NotedReading(own), TextReading::kUtf8);
+  for (runtime::OwnedText text : {second, other_reading, own}) runtime::ReleaseValue(text);
   EXPECT_EQ(runtime::LiveValueCount(), before);
 }
 

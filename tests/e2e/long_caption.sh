@@ -19,10 +19,10 @@ write_settings() {  # caption bytes after "Long caption "
 peak_bytes() { echo $(($(cat "$WORK/peak_kb") * 1024)); }
 # Under the address sanitizer every byte costs more and freed memory is held
 # back a while: the memory bounds are the plain build's to check. From the
-# file, a caption is held as the file, the program's copy and the box (the
-# title shares the box's bytes); a paste has the toolkit's and the
+# file, a caption is held as the file and one copy, which the box, the title
+# and the program's reads share; a paste has the toolkit's and the
 # clipboard's copies besides.
-from_file_bound=$((${TAVRELLE_SANITIZED:-0} == 1 ? 1000 : 4))
+from_file_bound=$((${TAVRELLE_SANITIZED:-0} == 1 ? 1000 : 3))
 memory_bound=$((${TAVRELLE_SANITIZED:-0} == 1 ? 1000 : 8))
 wait_for_title() {
   for _ in $(seq 300); do

@@ -19,8 +19,10 @@ struct HandOuts {
 };
 
 HandOuts& TheHandOuts() {
-  static HandOuts hand_outs;
-  return hand_outs;
+  // Never destroyed: a value may be released while the process's static
+  // objects are being destroyed.
+  static auto* hand_outs = new HandOuts();
+  return *hand_outs;
 }
 
 }  // namespace

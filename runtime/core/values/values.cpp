@@ -1,6 +1,7 @@
 #include "runtime/core/values/values.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "runtime/core/values/shared_values.h"
@@ -39,6 +40,15 @@ OwnedText TakeText(std::string&& bytes, TextReading reading) {
 OwnedText ShareText(const std::shared_ptr<const std::string>& bytes, TextReading reading) {
   if (bytes->size() < kSharedTextFrom) return NewText(*bytes, reading);
   return HandOutShared(bytes, reading);
+}
+
+OwnedText TextOfItsOwn(OwnedText text) {
+  const std::shared_ptr<const std::string> shared = SharedBytesOf(text);
+  if (!shared) return text;
+  OwnedText own = CopiedText(*shared);
+  if (const std::optional<TextReading> reading = NotedReading(text)) NoteReading(own, *reading);
+  ReleaseValue(text);
+  return own;
 }
 
 ByteBlock* NewBlock(const unsigned char* bytes, std::size_t count) {

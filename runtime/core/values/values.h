@@ -23,6 +23,9 @@ OwnedText NewText(std::string_view bytes, TextReading reading);
 OwnedText TakeText(std::string&& bytes, TextReading reading);
 // The bytes as the run time holds them, handed out without a copy when long.
 OwnedText ShareText(const std::shared_ptr<const std::string>& bytes, TextReading reading);
+// The text at an address of its own, for what is noted of that one text
+// alone (a value withheld): a shared hand-out is copied and released.
+OwnedText TextOfItsOwn(OwnedText text);
 // Null bytes leave the block's bytes for the caller to fill.
 ByteBlock* NewBlock(const unsigned char* bytes, std::size_t count);
 

@@ -57,7 +57,11 @@ ReadResult WindowModel::ReadProperty(UnitId unit, PropertyId property) {
     result.integer = property == kPropertyWidth ? size.width : size.height;
   } else if (IsTextProperty(record->unit_class, property)) {
     result.text = texts_.Read(*record);
-    if (reloading_ && changed_at_reload_.contains(unit)) Withhold(result.text);
+    // Withheld by its address, which no other read may share.
+    if (reloading_ && changed_at_reload_.contains(unit)) {
+      result.text = TextOfItsOwn(result.text);
+      Withhold(result.text);
+    }
   }
   return result;
 }
