@@ -94,6 +94,7 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wparam, LPARA
 }  // namespace
 
 void Win32Host::Build(const WindowLayout& layout, const LayoutTexts& texts) {
+  sized_by_program_ = false;
   HINSTANCE instance = GetModuleHandleW(nullptr);
   static const bool registered = [instance] {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
@@ -289,10 +290,13 @@ bool Win32Host::SizeOnItsWay() { return size_on_its_way_.has_value(); }
 
 // The window system resized the window after the core gave a size that is
 // still on its way: under Wine, the window manager's resize of a drag made
-// while a handler ran, heard as the handler ends. The later size wins, as
-// where a size is applied as soon as it is given, and the core hears it.
+// while the start's handler ran, heard as the handler ends. The later size
+// wins, as where a size is applied as soon as it is given, and the core
+// hears it. Only until the program has first sized the window: from then
+// on a window manager's answer to an earlier size (a height it keeps a
+// pixel larger) may come late, and is no drag that overtakes a newer size.
 void Win32Host::SizedByWindowSystem() {
-  if (!size_on_its_way_) return;
+  if (!size_on_its_way_ || sized_by_program_) return;
   RECT rect{};
   if (!GetWindowRect(window_, &rect)) return;
   if (rect.right - rect.left == rect_when_size_given_.right - rect_when_size_given_.left &&
@@ -308,6 +312,7 @@ void Win32Host::ApplySizeOnItsWay() {
   // Taken first: the sizes the window reports as it resizes are its own.
   const OuterSize size = *std::exchange(size_on_its_way_, std::nullopt);
   const std::optional<ScreenPoint> corner = std::exchange(corner_on_its_way_, std::nullopt);
+  sized_by_program_ = true;
   if (!corner) {
     ResizeTo(size);
     return;
@@ -608,6 +613,7 @@ LRESULT Win32Host::Handle(HWND window, UINT message, WPARAM wparam, LPARAM lpara
       size_on_its_way_.reset();
       corner_on_its_way_.reset();
       ApplyDpi(HIWORD(wparam));
+      sized_by_program_ = true;
       SetWindowPos(window, nullptr, suggested->left, suggested->top, Scale(kept.width),
                    Scale(kept.height), SWP_NOZORDER | SWP_NOACTIVATE);
       if (!icon_bytes_.empty()) ApplyIcons();

@@ -102,6 +102,8 @@ class Win32Host final : public WindowHost {
   std::optional<OuterSize> size_on_its_way_;
   // The window's own size when the size on its way was given.
   RECT rect_when_size_given_{};
+  // The program has applied a size to the window since it was built.
+  bool sized_by_program_ = false;
   // A move the core asked for while a size was on its way goes with it.
   std::optional<ScreenPoint> corner_on_its_way_;
 };

@@ -267,7 +267,9 @@ TEST_F(Contract, SizesReadBackAsWrittenAndImpossibleOnesAreClamped) {
   for (std::int32_t size : {300, 0, -1, INT_MIN, INT_MAX, 250}) {
     SCOPED_TRACE(size);
     WriteSize(size, size);
-    WaitUntil([] { return !runtime::Host().SizeOnItsWay(); }, "the window to take its size");
+    // Until the window manager has answered too: it may keep the window a
+    // pixel larger than the smallest size it was given, a moment later.
+    WaitUntilQuiet();
     const runtime::OuterSize outer = runtime::Host().Size();
     EXPECT_EQ(Size(), outer) << "reads as the window has it";
     EXPECT_GE(outer.width, runtime::kSmallestOuterWidth);
